@@ -1,0 +1,19 @@
+#pragma once
+// A text drawn in the world at its transform (damage numbers, coin pops).
+// fontSize is in world units.
+#include <string>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class WorldText : public Component {
+ public:
+  std::string text;
+  float fontSize = 0.4f;
+  Color color = Color::white();
+  int sortingOrder = 100;
+};
+
+}  // namespace engine
