@@ -17,6 +17,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Engine& engine() const;
+  // Destroyed during this frame; still in place until the frame ends.
+  bool pendingDestroy() const { return pendingDestroy_; }
 
   // Shorthands for the owner's lookups.
   template <class T> T* getComponent() const;
