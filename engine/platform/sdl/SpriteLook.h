@@ -1,0 +1,42 @@
+#pragma once
+// How one sprite id is drawn: a shape, its colours, an optional label (a turret's
+// level number) and the texture size in pixels. Produced by SpriteCatalogue,
+// turned into pixels by ShapeRasterizer.
+#include <string>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class SpriteShape {
+  Square,       // plain, fills the whole texture
+  RoundedRect,  // UI panels, buttons, bars
+  Circle,
+  Ring,
+  Turret,       // a regular polygon body on a base with a barrel; `sides` sets the polygon
+  Virus,
+  Rock,
+  Trap,
+  Boss,
+  Bullet,
+  Rocket,
+  Box,
+  Coin,
+  Diamond,
+  Star,
+  Cross,        // close icon
+  Badge,        // round icon with a short label
+};
+
+struct SpriteLook {
+  SpriteShape shape = SpriteShape::Square;
+  Color fill = Color::white();
+  Color outline{0, 0, 0, 0};  // transparent = none
+  Color detail = Color::white();
+  int sides = 0;
+  std::string label;
+  int width = 128;
+  int height = 128;
+};
+
+}  // namespace engine

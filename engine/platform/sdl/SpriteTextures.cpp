@@ -1,0 +1,80 @@
+#include "engine/platform/sdl/SpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/log/Logger.h"
+#include "engine/platform/sdl/FontCache.h"
+#include "engine/platform/sdl/ShapeRasterizer.h"
+#include "engine/platform/sdl/SpriteCatalogue.h"
+
+namespace engine {
+
+namespace {
+
+// Draws the label centred, white with a dark outline so it reads on any colour.
+void stampLabel(SDL_Surface* target, FontCache& fonts, const std::string& label, int height) {
+  const int px = std::max(10, label.size() <= 1 ? height * 9 / 20 : height * 7 / 20);
+  TTF_Font* font = fonts.font(px, true);
+  if (!font) return;
+  const int outline = std::max(1, px / 12);
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* back = TTF_RenderUTF8_Blended(font, label.c_str(), SDL_Color{20, 20, 30, 255});
+  TTF_SetFontOutline(font, 0);
+  SDL_Surface* front = TTF_RenderUTF8_Blended(font, label.c_str(), SDL_Color{255, 255, 255, 255});
+  for (SDL_Surface* s : {back, front}) {
+    if (!s) continue;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{(target->w - s->w) / 2, (target->h - s->h) / 2, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, target, &dst);
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+  for (auto& [id, t] : textures_)
+    if (t && t != white_) SDL_DestroyTexture(t);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SpriteTextures::white() {
+  if (white_) return white_;
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!white_) return nullptr;
+  const uint32_t px = 0xFFFFFFFFu;
+  SDL_UpdateTexture(white_, nullptr, &px, 4);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  return white_;
+}
+
+SDL_Texture* SpriteTextures::texture(const std::string& id) {
+  if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+  const SpriteLook look = SpriteCatalogue::look(id);
+  std::vector<uint8_t> rgba;
+  ShapeRasterizer::rasterize(look, rgba);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* tex = nullptr;
+  if (surf) {
+    for (int y = 0; y < look.height; ++y)
+      std::copy_n(&rgba[static_cast<size_t>(y) * look.width * 4], look.width * 4,
+                  static_cast<uint8_t*>(surf->pixels) + static_cast<ptrdiff_t>(y) * surf->pitch);
+    if (!look.label.empty()) stampLabel(surf, fonts_, look.label, look.height);
+    tex = SDL_CreateTextureFromSurface(renderer_, surf);
+    SDL_FreeSurface(surf);
+  }
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  } else {
+    logError("sprites: cannot make a texture for \"{}\": {}", id, SDL_GetError());
+    tex = white();
+  }
+  textures_[id] = tex;
+  return tex;
+}
+
+}  // namespace engine

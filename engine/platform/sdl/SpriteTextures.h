@@ -1,0 +1,35 @@
+#pragma once
+// Textures of the procedural sprites, made once per sprite id from the
+// catalogue's look (shape pixels plus the look's label) and kept for the
+// renderer's lifetime. Also provides a white texture for plain rectangles.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontCache;
+
+class SpriteTextures {
+ public:
+  SpriteTextures(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // Null only when the renderer cannot make textures at all.
+  SDL_Texture* texture(const std::string& id);
+  SDL_Texture* white();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  SDL_Renderer* renderer_;
+  FontCache& fonts_;
+  std::unordered_map<std::string, SDL_Texture*> textures_;
+  SDL_Texture* white_ = nullptr;
+};
+
+}  // namespace engine
