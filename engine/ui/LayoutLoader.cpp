@@ -259,7 +259,9 @@ void LayoutLoader::registerBehaviour(std::string name, BehaviourFactory factory)
 bool LayoutLoader::hasBehaviour(std::string_view name) const { return behaviours_.find(name) != behaviours_.end(); }
 
 void LayoutLoader::validate(const json& doc, std::string_view source) const {
-  Validator(source, *this).element(doc, "(root)", true);
+  // An unnamed root is called after its file, as build() names it.
+  const std::string root = std::filesystem::path(std::string(source)).stem().string();
+  Validator(source, *this).element(doc, root.empty() ? "(root)" : root, true);
 }
 
 const json& LayoutLoader::load(std::string_view name) {

@@ -7,10 +7,13 @@
 //   hide / show        OnHide() / OnShow()
 //   close              OnHide() (if shown), OnClose(), ClearUIComponents(), then the
 //                      object is destroyed at the end of the frame
-// A panel binds its layout's elements by name in OnInit (find<Button>("btnClose"))
-// and closes itself with Close().
+// A panel binds its layout's elements by name in OnInit: bind<Button>("btnClose")
+// for elements it cannot work without (a missing one raises a LayoutError naming
+// the layout file and the element, and the manager refuses to open the panel),
+// find<T>() for optional ones. It closes itself with Close().
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +22,10 @@
 namespace engine {
 
 class PanelManager;
+
+// Panels of a higher layer always draw above those of a lower one; within a
+// layer the one opened (or reopened) last is on top.
+enum class PanelLayer : int { Common = 0, Top = 1 };
 
 class Panel : public Behaviour {
  public:
@@ -33,6 +40,7 @@ class Panel : public Behaviour {
   void Close();
 
   const std::string& panelName() const { return panelName_; }
+  PanelLayer layer() const { return layer_; }
   bool isOpen() const { return state_ == State::Opening || state_ == State::Open; }
   bool isShown() const { return isOpen() && shown_; }
 
@@ -48,13 +56,27 @@ class Panel : public Behaviour {
     if (!t) warnMissing(name, go != nullptr);
     return t;
   }
+  // Like find, for required elements: throws LayoutError naming the layout
+  // file and the element when the element or its component is missing.
+  template <class T>
+  T& bind(std::string_view name) const {
+    GameObject* go = findObject(name);
+    T* t = go ? go->getComponent<T>() : nullptr;
+    if (!t) failMissing(name, go ? &typeid(T) : nullptr);
+    return *t;
+  }
+  // The required element's object itself.
+  GameObject& bindObject(std::string_view name) const;
 
  private:
   friend class PanelManager;
   enum class State { Created, Opening, Open, Closing, Closed };
   void warnMissing(std::string_view name, bool objectFound) const;
+  // `lacking` is the component type the element lacks; null when the element itself is missing.
+  [[noreturn]] void failMissing(std::string_view name, const std::type_info* lacking) const;
 
   std::string panelName_;
+  PanelLayer layer_ = PanelLayer::Common;
   State state_ = State::Created;
   bool shown_ = false;
   bool singleInstance_ = false;

@@ -17,7 +17,7 @@ std::vector<std::string> PanelManager::init() {
   root();
   std::vector<std::string> problems;
   auto& loader = engine_.subsystem<LayoutLoader>();
-  for (auto& [name, factory] : registry_) {
+  for (auto& [name, entry] : registry_) {
     try {
       loader.load(name);
     } catch (const LayoutError& e) {
@@ -28,8 +28,8 @@ std::vector<std::string> PanelManager::init() {
   return problems;
 }
 
-void PanelManager::registerPanel(std::string name, Factory factory) {
-  registry_[std::move(name)] = std::move(factory);
+void PanelManager::registerPanel(std::string name, Factory factory, PanelLayer layer) {
+  registry_[std::move(name)] = Entry{std::move(factory), layer};
 }
 
 bool PanelManager::isRegistered(std::string_view name) const { return registry_.find(name) != registry_.end(); }
@@ -68,6 +68,41 @@ std::vector<Panel*> PanelManager::openPanels() const {
   return out;
 }
 
+void PanelManager::placeOnTop(Panel& panel) {
+  Transform& t = panel.transform();
+  Transform* parent = t.parent();
+  if (!parent) return;
+  // Children of the root that are not panels (none, normally) count as Common.
+  int index = 0;
+  for (Transform* c : parent->children()) {
+    if (c == &t) continue;
+    const Panel* other = c->gameObject().getComponent<Panel>();
+    const PanelLayer layer = other ? other->layer_ : PanelLayer::Common;
+    if (static_cast<int>(layer) <= static_cast<int>(panel.layer_)) ++index;
+  }
+  // setSiblingIndex counts without the moved child, as the loop above does.
+  t.setSiblingIndex(index);
+}
+
+bool PanelManager::runGuarded(Panel& panel, const char* step, const std::function<void()>& call) {
+  try {
+    call();
+    return true;
+  } catch (const LayoutError& e) {
+    logError("PanelManager: cannot open {} ({} failed): {}", panel.panelName_, step, e.what());
+    if (!panel.alive() || !panel.isOpen()) return false;
+    if (std::string_view(step) == "OnInit") {
+      // Never initialised: nothing to hide, close or clear.
+      panel.state_ = Panel::State::Closed;
+      std::erase_if(open_, [&panel](const WeakRef<Panel>& r) { return !r || r.get() == &panel; });
+      engine_.destroy(&panel.gameObject());
+    } else {
+      close(panel);
+    }
+    return false;
+  }
+}
+
 Panel* PanelManager::open(std::string_view name, PanelDataPtr data, bool singleInstance) {
   prune();
   auto reg = registry_.find(name);
@@ -82,9 +117,9 @@ Panel* PanelManager::open(std::string_view name, PanelDataPtr data, bool singleI
       p->openOrder_ = ++openCounter_;
       std::erase_if(open_, [p](const WeakRef<Panel>& r) { return r.get() == p; });
       open_.emplace_back(p);
-      p->transform().setAsLastSibling();
+      placeOnTop(*p);
       if (!p->gameObject().activeSelf()) p->gameObject().setActive(true);
-      p->OnOpen(data);
+      if (!runGuarded(*p, "OnOpen", [&] { p->OnOpen(data); })) return nullptr;
       if (!ref || !p->isOpen()) return nullptr;
       p->shown_ = true;
       p->OnShow();
@@ -100,19 +135,20 @@ Panel* PanelManager::open(std::string_view name, PanelDataPtr data, bool singleI
     return nullptr;
   }
   if (!go->activeSelf()) go->setActive(true);
-  go->transform().setAsLastSibling();
 
-  Panel& panel = reg->second(*go);
+  Panel& panel = reg->second.factory(*go);
   WeakRef<Panel> ref(&panel);
   panel.panelName_ = std::string(name);
+  panel.layer_ = reg->second.layer;
   panel.singleInstance_ = singleInstance;
   panel.state_ = Panel::State::Opening;
   panel.openOrder_ = ++openCounter_;
   open_.emplace_back(&panel);
+  placeOnTop(panel);
 
-  panel.OnInit(data);
+  if (!runGuarded(panel, "OnInit", [&] { panel.OnInit(data); })) return nullptr;
   if (!ref || !panel.isOpen()) return nullptr;
-  panel.OnOpen(data);
+  if (!runGuarded(panel, "OnOpen", [&] { panel.OnOpen(data); })) return nullptr;
   if (!ref || !panel.isOpen()) return nullptr;
   panel.state_ = Panel::State::Open;
   panel.shown_ = true;

@@ -4,9 +4,13 @@
 // builds its layout under the UI root canvas, attaches the panel behaviour and
 // runs its lifecycle (see Panel.h). A panel opened as a single instance
 // reuses an open panel of the same name: it is brought to the front and gets
-// OnOpen with the new data, without a second OnInit. Later-opened panels draw
-// on top. The root canvas is kept across scene loads; panels are destroyed
-// when they close. One manager per engine (a subsystem).
+// OnOpen with the new data, without a second OnInit. Panels draw by layer
+// (PanelLayer, chosen at registration: a type's `static constexpr PanelLayer
+// Layer`, Common when it has none), and within a layer the one opened last is
+// on top. A panel whose OnInit or OnOpen fails to bind a required element
+// (LayoutError) is not opened: the error naming the file and the element is
+// logged and open() returns null. The root canvas is kept across scene loads;
+// panels are destroyed when they close. One manager per engine (a subsystem).
 #include <functional>
 #include <map>
 #include <string>
@@ -36,10 +40,12 @@ class PanelManager : public EngineSubsystem {
   // registered panel has a readable layout; returns the problems found (also logged).
   std::vector<std::string> init();
 
-  void registerPanel(std::string name, Factory factory);
+  void registerPanel(std::string name, Factory factory, PanelLayer layer = PanelLayer::Common);
   template <class P>
   void registerPanel() {
-    registerPanel(std::string(P::Name), [](GameObject& go) -> Panel& { return go.addComponent<P>(); });
+    PanelLayer layer = PanelLayer::Common;
+    if constexpr (requires { P::Layer; }) layer = P::Layer;
+    registerPanel(std::string(P::Name), [](GameObject& go) -> Panel& { return go.addComponent<P>(); }, layer);
   }
   bool isRegistered(std::string_view name) const;
 
@@ -76,11 +82,19 @@ class PanelManager : public EngineSubsystem {
   GameObject& root();
 
  private:
+  struct Entry {
+    Factory factory;
+    PanelLayer layer = PanelLayer::Common;
+  };
   // Drops panels whose objects were destroyed without closing (scene switch).
   void prune();
+  // Moves the panel's object above every panel of its layer and below higher layers.
+  void placeOnTop(Panel& panel);
+  // Runs one opening callback; false (the panel torn down) when it failed to bind.
+  bool runGuarded(Panel& panel, const char* step, const std::function<void()>& call);
 
   Engine& engine_;
-  std::map<std::string, Factory, std::less<>> registry_;
+  std::map<std::string, Entry, std::less<>> registry_;
   std::vector<WeakRef<Panel>> open_;  // bottom first
   WeakRef<GameObject> root_;
   long long openCounter_ = 0;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutError.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutProperties.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+using nlohmann::json;
+
+TEST(LayoutLoader, BuildsTheSampleLayoutWithEveryKind) {
+  Engine e;
+  GameObject& root = e.subsystem<LayoutLoader>().build("SamplePanel");
+  EXPECT_EQ(root.name(), "SamplePanel");
+  auto at = [&](const char* path) {
+    GameObject* go = root.findChild(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go;
+  };
+  EXPECT_EQ(at("bg/title")->getComponent<Text>()->text, "Sample");
+  EXPECT_FLOAT_EQ(at("bg/progress")->getComponent<Image>()->fillAmount(), 0.5f);
+  EXPECT_EQ(at("bg/inputName")->getComponent<InputField>()->characterLimit, 16);
+  EXPECT_EQ(at("bg/inputName/Placeholder")->getComponent<Text>()->text, "Name");
+  EXPECT_EQ(at("bg/btnSure/Text")->getComponent<Text>()->text, "OK");
+  EXPECT_NE(at("bg/btnSure")->getComponent<Button>(), nullptr);
+  EXPECT_FALSE(at("bg/hint")->activeSelf());
+  EXPECT_EQ(at("bg/hint")->getComponent<LayoutProperties>()->string("note"), "sample of free-form settings");
+  EXPECT_FLOAT_EQ(at("bg")->getComponent<RectTransform>()->size.x, 600);
+}
+
+TEST(LayoutLoader, ValidationErrorsNameTheSourceAndTheElementPath) {
+  Engine e;
+  auto& loader = e.subsystem<LayoutLoader>();
+  struct Case {
+    json doc;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {json{{"kind", "panel"}, {"children", {{{"kind", "text"}}}}}, "T.json: element 'T/children[0]' has no 'name'"},
+      {json{{"kind", "panel"}, {"children", {{{"name", "a"}, {"kind", "text"}, {"fillAmount", 1}}}}},
+       "T.json: element 'T/a' unknown key 'fillAmount' for kind 'text'"},
+      {json{{"kind", "panel"}, {"children", {{{"name", "a"}, {"kind", "image"}, {"color", "red"}}}}},
+       "T.json: element 'T/a' 'color' must be"},
+      {json{{"kind", "panel"}, {"children", {{{"name", "a"}, {"kind", "button"}, {"behaviours", {"Nope"}}}}}},
+       "T.json: element 'T/a' unknown behaviour 'Nope'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      loader.validate(c.doc, "T.json");
+      ADD_FAILURE() << "accepted: " << c.doc.dump();
+    } catch (const LayoutError& err) {
+      EXPECT_NE(std::string(err.what()).find(c.expected), std::string::npos) << err.what();
+    }
+  }
+}
+
+TEST(LayoutLoader, RefusesNamesOutsideTheFolder) {
+  Engine e;
+  EXPECT_THROW(e.subsystem<LayoutLoader>().load("../secrets"), LayoutError);
+  EXPECT_THROW(e.subsystem<LayoutLoader>().load(""), LayoutError);
+}
+
+}  // namespace
