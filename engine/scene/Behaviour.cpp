@@ -1,6 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/core/Engine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -17,6 +18,19 @@ void Behaviour::setEnabled(bool enabled) {
     engine().callAwakeAndEnable(*this);
   else
     engine().callDisable(*this);
+}
+
+RoutineHandle Behaviour::startRoutine(Routine routine, RoutinePhase phase) {
+  return engine().subsystem<RoutineScheduler>().start(std::move(routine), *this, phase);
+}
+
+void Behaviour::stopRoutine(RoutineHandle h) {
+  if (auto* s = engine().findSubsystem<RoutineScheduler>()) s->stop(h);
+}
+
+void Behaviour::stopAllRoutines() {
+  if (routineCount_ == 0) return;
+  if (auto* s = engine().findSubsystem<RoutineScheduler>()) s->stopAllOf(*this);
 }
 
 }  // namespace engine

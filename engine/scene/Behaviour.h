@@ -10,13 +10,19 @@
 //   OnDestroy  at the end of the frame in which it (or its object) was destroyed
 //   OnApplicationPause(true/false) when the application goes to the background and back
 //   OnTriggerEnter2D when a collider of this object starts to overlap another and one is a trigger
+// Routines started with startRoutine belong to the behaviour: they are stopped
+// when it is disabled (or its object deactivated) and when it is destroyed.
 #include <cstddef>
+#include <cstdint>
 
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutinePhase.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Collider2D;
+class Routine;
 
 class Behaviour : public Component {
  public:
@@ -36,9 +42,17 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
+  // Runs the routine at once up to its first wait. Returns an empty handle
+  // (and runs nothing) when the behaviour is not active and enabled.
+  RoutineHandle startRoutine(Routine routine, RoutinePhase phase = RoutinePhase::Update);
+  void stopRoutine(RoutineHandle h);
+  void stopAllRoutines();
+
  private:
   friend class Engine;
   friend class GameObject;
+  friend class RoutineScheduler;
+  uint32_t routineCount_ = 0;   // routines this behaviour owns
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -91,6 +91,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   friend class Behaviour;
+  friend class RoutineScheduler;
   void attach(std::unique_ptr<Component> c);
   // Runs Awake/OnEnable or OnDisable down the hierarchy after a change of activity.
   void onHierarchyActiveChanged(bool wasActiveInHierarchy);
@@ -106,6 +107,7 @@ class GameObject : public Object {
   bool persistentRoot_ = false;
   int sceneId_ = 0;
   size_t slot_ = 0;  // index in the engine's object list
+  uint32_t routineCount_ = 0;  // routines (timed sequences) this object owns
 };
 
 template <class T>

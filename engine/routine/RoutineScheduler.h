@@ -1,0 +1,116 @@
+#pragma once
+// Runs every routine of one engine. A started routine runs at once up to its
+// first suspension; from then on the scheduler resumes it in its phase of the
+// frame (after all Updates, or after all LateUpdates) once its wait is over.
+// Routines resume in a fixed, repeatable order, so a run under the fixed-step
+// driver is deterministic.
+//
+// Owners: a routine owned by a Behaviour is stopped when the behaviour is
+// disabled or destroyed (including its object being deactivated); one owned
+// by a GameObject is stopped when the object is destroyed; an unowned one runs
+// until it ends or is stopped by handle. Starting on a behaviour that is not
+// active and enabled does nothing and returns an empty handle.
+//
+// A routine that ends (or is stopped) releases the routines waiting for it in
+// the same frame when their phase is still to come, otherwise in the next.
+// Stopping a routine from inside itself takes effect at its next suspension.
+// Steady-state frames allocate nothing: slots are reused and the waits live in
+// the routines' own frames.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/EngineSubsystem.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutinePhase.h"
+#include "engine/time/TimeMode.h"
+
+namespace engine {
+
+class Engine;
+class Object;
+
+class RoutineScheduler final : public EngineSubsystem {
+ public:
+  explicit RoutineScheduler(Engine& engine);
+  ~RoutineScheduler() override;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineHandle start(Routine routine, RoutinePhase phase = RoutinePhase::Update);
+  RoutineHandle start(Routine routine, Behaviour& owner, RoutinePhase phase = RoutinePhase::Update);
+  RoutineHandle start(Routine routine, GameObject& owner, RoutinePhase phase = RoutinePhase::Update);
+
+  // Ends the routine without running any more of it; no-op for an ended handle.
+  void stop(RoutineHandle h);
+  void stopAllOf(const Behaviour& owner);
+  void stopAllOf(const GameObject& owner);
+  void stopAll();
+
+  bool isRunning(RoutineHandle h) const;
+  size_t runningCount() const { return live_; }
+
+  void onFrame(FramePhase phase) override;
+  void onBehaviourDisabled(Behaviour& b) override;
+  void onBehaviourDestroyed(Behaviour& b) override;
+  void onObjectDestroyed(GameObject& go) override;
+
+ private:
+  enum class Wait : uint8_t { None, NextFrame, Seconds, Predicate, Routine, Ready };
+  enum class OwnerKind : uint8_t { None, Behaviour, Object };
+
+  struct Slot {
+    Routine::Handle coro;
+    Object* owner = nullptr;  // a Behaviour or a GameObject; stopped before it is freed
+    uint32_t generation = 1;
+    OwnerKind ownerKind = OwnerKind::None;
+    RoutinePhase phase = RoutinePhase::Update;
+    Wait wait = Wait::None;
+    TimeMode mode = TimeMode::Game;
+    bool live = false;
+    bool running = false;
+    bool stopRequested = false;
+    bool awaitedIsChild = false;
+    uint64_t frame = 0;  // frame of the last suspension
+    double due = 0;
+    bool (*check)(void*) = nullptr;
+    void* checkContext = nullptr;
+    RoutineHandle awaited;
+    uint32_t waiters = 0;
+  };
+
+ public:
+  // Used by the waits; not for game code.
+  void suspendNextFrame(uint32_t slot);
+  void suspendSeconds(uint32_t slot, double seconds, TimeMode mode);
+  void suspendPredicate(uint32_t slot, bool (*check)(void*), void* context);
+  // False when `other` is not running (the caller then does not suspend).
+  bool suspendForRoutine(uint32_t slot, RoutineHandle other, bool child);
+  bool startChild(uint32_t parentSlot, Routine child);
+
+ private:
+  RoutineHandle startOwned(Routine routine, Object* owner, OwnerKind kind, RoutinePhase phase);
+  Slot* find(RoutineHandle h);
+  const Slot* find(RoutineHandle h) const;
+  void resume(uint32_t index);
+  void end(uint32_t index);
+  void stopIndex(uint32_t index);
+  void stopOwnedBy(const Object* owner);
+  void markSuspended(uint32_t index, Wait wait);
+  bool due(const Slot& s) const;
+  void runPhase(RoutinePhase phase);
+  uint32_t* ownerCounter(const Slot& s);
+
+  Engine& engine_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  size_t live_ = 0;
+  size_t ready_ = 0;  // slots whose wait is Ready
+  uint64_t frame_ = 0;
+  double gameTime_ = 0;
+  double realTime_ = 0;
+};
+
+}  // namespace engine
