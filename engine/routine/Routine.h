@@ -16,6 +16,7 @@
 // A member-function routine may use `this` freely when it is owned by that
 // behaviour; a lambda routine must not capture by reference what may die first.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -33,8 +34,12 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    // Logs the exception; the routine ends there.
+    // Logs the exception; the routine ends there and the frame goes on.
     void unhandled_exception() noexcept;
+    // Frames come from a pool, so a routine that keeps starting short child
+    // routines does not allocate once the pool has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -58,13 +63,24 @@ class Routine {
   Handle release() { return std::exchange(h_, {}); }
 
   // `co_await child()` inside a routine: start the child, resume when it ends.
+  // The awaiter keeps the child's bare handle (Routine is incomplete here) and
+  // owns it until the scheduler takes it over.
   struct ChildAwaiter {
-    Routine child;
+    Handle child;
+    explicit ChildAwaiter(Handle h) noexcept : child(h) {}
+    ChildAwaiter(ChildAwaiter&& o) noexcept : child(std::exchange(o.child, {})) {}
+    ChildAwaiter(const ChildAwaiter&) = delete;
+    ChildAwaiter& operator=(const ChildAwaiter&) = delete;
+    ChildAwaiter& operator=(ChildAwaiter&&) = delete;
+    ~ChildAwaiter() {
+      if (child) child.destroy();
+    }
     bool await_ready() const noexcept { return !child; }
+    // False when the child ended before its first wait: the parent goes straight on.
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
   };
-  ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+  ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
  private:
   explicit Routine(Handle h) : h_(h) {}

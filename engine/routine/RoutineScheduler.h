@@ -11,8 +11,9 @@
 // until it ends or is stopped by handle. Starting on a behaviour that is not
 // active and enabled does nothing and returns an empty handle.
 //
-// A routine that ends (or is stopped) releases the routines waiting for it in
-// the same frame when their phase is still to come, otherwise in the next.
+// A routine that ends (or is stopped) releases the routines waiting for it
+// (a parent waiting for its child included) in the same frame when their
+// phase is running or still to come, otherwise in the next.
 // Stopping a routine from inside itself takes effect at its next suspension.
 // Steady-state frames allocate nothing: slots are reused and the waits live in
 // the routines' own frames.
@@ -49,6 +50,7 @@ class RoutineScheduler final : public EngineSubsystem {
   void stopAllOf(const GameObject& owner);
   void stopAll();
 
+  // False once the routine has ended or been stopped.
   bool isRunning(RoutineHandle h) const;
   size_t runningCount() const { return live_; }
 
@@ -56,6 +58,16 @@ class RoutineScheduler final : public EngineSubsystem {
   void onBehaviourDisabled(Behaviour& b) override;
   void onBehaviourDestroyed(Behaviour& b) override;
   void onObjectDestroyed(GameObject& go) override;
+
+  // Used by the waits; not for game code.
+  void suspendNextFrame(uint32_t slot);
+  void suspendSeconds(uint32_t slot, double seconds, TimeMode mode);
+  void suspendPredicate(uint32_t slot, bool (*check)(void*), void* context);
+  // False when `other` is not running (the caller then does not suspend).
+  bool suspendForRoutine(uint32_t slot, RoutineHandle other);
+  // Starts `child` with the parent's owner and phase and makes the parent wait
+  // for it; false when the child ended at once (the parent then goes on).
+  bool startChild(uint32_t parentSlot, Routine::Handle child);
 
  private:
   enum class Wait : uint8_t { None, NextFrame, Seconds, Predicate, Routine, Ready };
@@ -78,28 +90,20 @@ class RoutineScheduler final : public EngineSubsystem {
     bool (*check)(void*) = nullptr;
     void* checkContext = nullptr;
     RoutineHandle awaited;
-    uint32_t waiters = 0;
+    uint32_t waiters = 0;  // routines waiting for this one
   };
 
- public:
-  // Used by the waits; not for game code.
-  void suspendNextFrame(uint32_t slot);
-  void suspendSeconds(uint32_t slot, double seconds, TimeMode mode);
-  void suspendPredicate(uint32_t slot, bool (*check)(void*), void* context);
-  // False when `other` is not running (the caller then does not suspend).
-  bool suspendForRoutine(uint32_t slot, RoutineHandle other, bool child);
-  bool startChild(uint32_t parentSlot, Routine child);
-
- private:
-  RoutineHandle startOwned(Routine routine, Object* owner, OwnerKind kind, RoutinePhase phase);
+  RoutineHandle startOwned(Routine::Handle coro, Object* owner, OwnerKind kind, RoutinePhase phase);
+  uint32_t allocateSlot();
   Slot* find(RoutineHandle h);
   const Slot* find(RoutineHandle h) const;
+  RoutineHandle handleOf(uint32_t index) const { return RoutineHandle{index, slots_[index].generation}; }
   void resume(uint32_t index);
   void end(uint32_t index);
   void stopIndex(uint32_t index);
   void stopOwnedBy(const Object* owner);
   void markSuspended(uint32_t index, Wait wait);
-  bool due(const Slot& s) const;
+  bool due(uint32_t index);
   void runPhase(RoutinePhase phase);
   uint32_t* ownerCounter(const Slot& s);
 
@@ -107,10 +111,12 @@ class RoutineScheduler final : public EngineSubsystem {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   size_t live_ = 0;
-  size_t ready_ = 0;  // slots whose wait is Ready
-  uint64_t frame_ = 0;
-  double gameTime_ = 0;
-  double realTime_ = 0;
+  bool released_ = false;  // a routine ended and released waiters during this pass
 };
+
+namespace routine_detail {
+// The scheduler and slot of the routine behind a handle (set when it starts).
+inline RoutineScheduler& schedulerOf(Routine::Handle h) { return *h.promise().scheduler; }
+}  // namespace routine_detail
 
 }  // namespace engine
