@@ -1,20 +1,48 @@
+// turret-merge: the game on the desktop (a window) or headless.
 #include <CLI/CLI.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/log/Logger.h"
+#include <cstdio>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/AppRunner.h"
+
+namespace {
+
+void addOptions(CLI::App& app, AppOptions& o) {
+  app.add_flag("--headless", o.headless, "run without a window (fixed step, as fast as possible)");
+  app.add_flag("--realtime", o.realtime, "headless: pace frames to the clock");
+  app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", o.seconds, "stop after S seconds (simulated time when headless)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshotPath, "write a PNG of the final frame to PATH");
+  app.add_option("--scene", o.scene, "open the scene NAME (for example: gallery)");
+  app.add_option("--data-dir", o.dataDir, "where the player's store lives");
+  app.add_option("--host-config", o.hostConfig, "settings file of the simulated native host");
+  app.add_option("--log-file", o.logFile, "also append the log to PATH");
+  app.add_option("--lang", o.lang, "language of the texts")->check(CLI::IsMember({"en", "zh-CN"}));
+  app.add_option("--server", o.server, "base URL of the game server");
+  app.add_flag("--accept-consent", o.acceptConsent, "answer the consent panel with yes");
+  app.add_flag("--autoplay", o.autoplay, "let a bot play");
+  app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Turret Merge"};
-  bool headless = false;
-  int frames = 60;
-  app.add_flag("--headless", headless, "run without a window");
-  app.add_option("--frames", frames, "frames to run");
-  CLI11_PARSE(app, argc, argv);
-  engine::Engine e;
-  e.scenes().addScene(0, "Sample", [](engine::Engine& en) { en.createObject("Hello"); });
-  e.scenes().addScene(0, "Sample", [](engine::Engine& en) { en.createObject("Hello"); });
-  e.scenes().addSceneChangedListener([](int, const std::string& n) { std::printf("scene: %s\n", n.c_str()); });
-  e.scenes().loadScene(0);
-  for (int i = 0; i < frames; ++i) e.step(1.0 / 60);
-  return 0;
+  CLI::App app{"Turret Merge: an idle merge shooter"};
+  app.name("turret-merge");
+  AppOptions options;
+  addOptions(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "turret-merge: %s\n\n%s", e.what(), app.help().c_str());
+    return 2;
+  }
+  return runApp(options);
 }

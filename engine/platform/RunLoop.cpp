@@ -7,6 +7,7 @@ namespace engine {
 
 bool RunLoop::running() const {
   if (engine_.quitRequested()) return false;
+  if (options_.stopRequested && options_.stopRequested()) return false;
   if (options_.frames >= 0 && frames_ >= options_.frames) return false;
   // A small tolerance so that N seconds at a fixed step is exactly N * fps frames.
   if (options_.seconds >= 0 && seconds_ >= options_.seconds - 1e-9) return false;

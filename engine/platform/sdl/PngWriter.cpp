@@ -1,16 +1,35 @@
 #include "engine/platform/sdl/PngWriter.h"
 
-#include <zlib.h>
-
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "engine/log/Logger.h"
 
 namespace engine {
 
 namespace {
+
+const std::array<uint32_t, 256>& crcTable() {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  return table;
+}
+
+uint32_t crc32(const uint8_t* data, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  const auto& t = crcTable();
+  for (size_t i = 0; i < n; ++i) c = t[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
@@ -21,37 +40,61 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  put32(out, static_cast<uint32_t>(crc));
+  put32(out, crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks.
+std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> z{0x78, 0x01};
+  constexpr size_t kBlock = 65535;
+  size_t pos = 0;
+  do {
+    const size_t n = std::min(kBlock, raw.size() - pos);
+    const bool last = pos + n == raw.size();
+    z.push_back(last ? 1 : 0);
+    z.push_back(static_cast<uint8_t>(n & 0xFF));
+    z.push_back(static_cast<uint8_t>(n >> 8));
+    z.push_back(static_cast<uint8_t>(~n & 0xFF));
+    z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
+    z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(pos), raw.begin() + static_cast<ptrdiff_t>(pos + n));
+    pos += n;
+  } while (pos < raw.size());
+  uint32_t a = 1, b = 0;  // Adler-32
+  for (uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  put32(z, (b << 16) | a);
+  return z;
 }
 
 }  // namespace
 
-bool PngWriter::write(const std::string& path, int width, int height, const uint8_t* rgba, int stride) {
-  if (width <= 0 || height <= 0 || !rgba) return false;
+std::vector<uint8_t> PngWriter::encode(int width, int height, const uint8_t* rgba, int stride) {
+  if (width <= 0 || height <= 0 || !rgba) return {};
   const size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> raw((row + 1) * height);
+  std::vector<uint8_t> raw((row + 1) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     raw[y * (row + 1)] = 0;  // filter: none
     std::memcpy(&raw[y * (row + 1) + 1], rgba + static_cast<size_t>(y) * stride, row);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
-    logError("png: compression failed for {}", path);
-    return false;
-  }
-  packed.resize(packedSize);
-
   std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> ihdr;
   put32(ihdr, static_cast<uint32_t>(width));
   put32(ihdr, static_cast<uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filtering, no interlace
   chunk(file, "IHDR", ihdr);
-  chunk(file, "IDAT", packed);
+  chunk(file, "IDAT", zlibStored(raw));
   chunk(file, "IEND", {});
+  return file;
+}
 
+bool PngWriter::write(const std::string& path, int width, int height, const uint8_t* rgba, int stride) {
+  const std::vector<uint8_t> file = encode(width, height, rgba, stride);
+  if (file.empty()) {
+    logError("png: nothing to write to {}", path);
+    return false;
+  }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     logError("png: cannot open {} for writing", path);

@@ -1,0 +1,20 @@
+#pragma once
+// The command line of turret-merge, parsed. Empty strings mean "use the default".
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  bool realtime = false;       // headless: pace frames to the clock
+  long long frames = -1;       // stop after this many frames; negative = no limit
+  double seconds = -1;         // stop after this long; negative = no limit
+  std::string screenshotPath;  // PNG of the final frame
+  std::string scene;           // scene to open instead of the first one
+  std::string dataDir;         // where the store and other player files live
+  std::string hostConfig;      // settings file of the simulated host
+  std::string logFile;
+  std::string lang;            // "en" or "zh-CN"
+  std::string server;          // base URL of the game server
+  bool acceptConsent = false;  // answer the consent panel with yes
+  bool autoplay = false;       // let a bot play
+  bool batterySaver = false;   // 30 frames per second instead of 60
+};

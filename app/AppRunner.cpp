@@ -1,0 +1,101 @@
+#include "app/AppRunner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/SystemSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Logger.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/headless/HeadlessFrontEnd.h"
+#include "engine/view/Screen.h"
+
+#ifdef TM_HAVE_SDL
+#include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/platform/sdl/SdlFrontEnd.h"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void onStopSignal(int) { g_stop = 1; }
+
+bool openLogFile(const std::string& path) {
+  if (path.empty()) return true;
+  try {
+    engine::Logger::instance().addSink(std::make_shared<engine::FileSink>(path));
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "turret-merge: %s\n", e.what());
+    return false;
+  }
+}
+
+bool openFirstScene(engine::Engine& engine, const AppOptions& o) {
+  if (!o.scene.empty()) {
+    if (engine.scenes().loadScene(o.scene)) return true;
+    std::fprintf(stderr, "turret-merge: unknown scene \"%s\"\n", o.scene.c_str());
+    return false;
+  }
+  if (engine.scenes().loadScene(0)) return true;
+  std::fprintf(stderr, "turret-merge: no scene registered at build position 0\n");
+  return false;
+}
+
+int runHeadless(engine::Engine& engine, const engine::RunOptions& run) {
+  engine::HeadlessFrontEnd headless;
+#ifdef TM_HAVE_SDL
+  headless.setScreenshotter([](engine::Engine& e, const std::string& path) {
+    engine::OffscreenRenderer offscreen;
+    if (!offscreen.ok()) {
+      engine::logError("screenshot: {}", offscreen.error());
+      return false;
+    }
+    offscreen.render(e);
+    if (!offscreen.savePng(path)) return false;
+    engine::logInfo("screenshot: {} ({}x{})", path, offscreen.width(), offscreen.height());
+    return true;
+  });
+#endif
+  return headless.run(engine, run);
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+  if (!openLogFile(o.logFile)) return 2;
+
+  engine::Engine engine;
+  engine.scenes().addSceneChangedListener([](int, const std::string& name) {
+    std::printf("scene: %s\n", name.c_str());
+    std::fflush(stdout);
+  });
+  if (o.batterySaver) engine.subsystem<engine::Screen>().setTargetFrameRate(30);
+
+  setupSystem(engine, o);
+  if (!openFirstScene(engine, o)) return 2;
+
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+  engine::RunOptions run;
+  run.frames = o.frames;
+  run.seconds = o.seconds;
+  run.fixedDt = 1.0 / engine.subsystem<engine::Screen>().targetFrameRate();
+  run.realtime = o.realtime;
+  run.screenshotPath = o.screenshotPath;
+  run.stopRequested = [] { return g_stop != 0; };
+
+  if (o.headless) return runHeadless(engine, run);
+#ifdef TM_HAVE_SDL
+  std::string why;
+  if (auto window = engine::SdlFrontEnd::create("Turret Merge", why)) return window->run(engine, run);
+  engine::logWarn("no display available ({}); running headless in real time instead", why);
+#else
+  engine::logWarn("built without SDL; running headless in real time instead");
+#endif
+  // A stand-in for the window keeps the window's pace rather than spinning flat out.
+  run.realtime = true;
+  return runHeadless(engine, run);
+}
