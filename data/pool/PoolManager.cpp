@@ -1,0 +1,74 @@
+#include "data/pool/PoolManager.h"
+
+#include <algorithm>
+
+#include "data/pool/PoolRegister.h"
+#include "engine/core/Engine.h"
+
+engine::GameObject* PoolManager::GetPools(PoolEnums::PoolId id, bool enable) {
+  engine::GameObject* object = nullptr;
+  auto it = pools_.find(PoolEnums::GetPoolKey(id));
+  if (it != pools_.end()) {
+    auto& idle = it->second;
+    // An idle object destroyed behind the pool's back is dropped, not handed out.
+    while (!idle.empty() && !object) {
+      object = idle.front().get();
+      idle.erase(idle.begin());
+    }
+  }
+  if (!object) object = InstancePool(id);
+  if (!object) return nullptr;
+  if (object->activeSelf() != enable) object->setActive(enable);
+  return object;
+}
+
+void PoolManager::SetPools(PoolEnums::PoolId id, engine::GameObject* object) {
+  if (!object || !object->alive()) return;
+  auto& idle = pools_[PoolEnums::GetPoolKey(id)];
+  const bool present = std::any_of(idle.begin(), idle.end(), [&](const auto& r) { return r.get() == object; });
+  if (!present) idle.emplace_back(object);
+  if (object->activeSelf()) object->setActive(false);
+}
+
+void PoolManager::RegisterPoolExtension(PoolRegister* reg) {
+  if (!reg) return;
+  const bool present = std::any_of(registers_.begin(), registers_.end(), [&](const auto& r) { return r.get() == reg; });
+  if (present) return;
+  registers_.emplace_back(reg);
+  ++size_register_;
+}
+
+void PoolManager::RemovePoolExtension(PoolRegister* reg) {
+  auto it = std::find_if(registers_.begin(), registers_.end(), [&](const auto& r) { return r.get() == reg; });
+  if (it == registers_.end()) return;
+  registers_.erase(it);
+  --size_register_;
+}
+
+void PoolManager::RemovePoolKeys(PoolEnums::PoolId id, bool destroy) {
+  auto it = pools_.find(PoolEnums::GetPoolKey(id));
+  if (it == pools_.end()) return;
+  if (destroy)
+    for (auto& r : it->second)
+      if (engine::GameObject* g = r.get()) engine().destroy(g);
+  pools_.erase(it);
+}
+
+engine::GameObject* PoolManager::InstancePool(PoolEnums::PoolId id) {
+  // Copy: a register's factory may create objects (and registers) while we ask.
+  const auto registers = registers_;
+  for (const auto& r : registers) {
+    PoolRegister* reg = r.get();
+    if (!reg) continue;
+    if (engine::GameObject* made = reg->InstancePool(id)) return made;
+  }
+  return nullptr;
+}
+
+size_t PoolManager::IdleCount(PoolEnums::PoolId id) const {
+  auto it = pools_.find(PoolEnums::GetPoolKey(id));
+  if (it == pools_.end()) return 0;
+  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& r) { return bool(r); }));
+}
+
+bool PoolManager::HasPoolKey(PoolEnums::PoolId id) const { return pools_.count(PoolEnums::GetPoolKey(id)) != 0; }

@@ -1,0 +1,37 @@
+#pragma once
+// The game scene's object pool: idle objects by kind, filled by the pool
+// registers and expanded through them on demand.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/enums/PoolEnums.h"
+#include "engine/core/Object.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "engine/scene/GameObject.h"
+
+class PoolRegister;
+
+class PoolManager : public engine::SingletonBehaviour<PoolManager> {
+ public:
+  // An idle object of the kind (the oldest first), else a new one from an
+  // expandable register, else null. Its active state is set to `enable`.
+  engine::GameObject* GetPools(PoolEnums::PoolId id, bool enable);
+  // Takes the object back as idle (once) and deactivates it.
+  void SetPools(PoolEnums::PoolId id, engine::GameObject* object);
+
+  void RegisterPoolExtension(PoolRegister* reg);
+  void RemovePoolExtension(PoolRegister* reg);
+  // Forgets the kind, destroying its idle objects first when asked.
+  void RemovePoolKeys(PoolEnums::PoolId id, bool destroy);
+  engine::GameObject* InstancePool(PoolEnums::PoolId id);
+
+  size_t IdleCount(PoolEnums::PoolId id) const;
+  bool HasPoolKey(PoolEnums::PoolId id) const;
+  int RegisterCount() const { return size_register_; }
+
+ private:
+  std::unordered_map<std::string, std::vector<engine::WeakRef<engine::GameObject>>> pools_;
+  std::vector<engine::WeakRef<PoolRegister>> registers_;
+  int size_register_ = 0;
+};
