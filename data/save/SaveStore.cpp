@@ -10,12 +10,17 @@
 engine::IKeyValueStore* SaveStore::Get() {
   engine::Engine* e = engine::Engine::currentOrNull();
   engine::IKeyValueStore* store = e ? e->service<engine::IKeyValueStore>() : nullptr;
-  if (!store) engine::logError("SaveStore@@@ no key-value store; the save data is not kept");
+  // Said once per engine: every save call would repeat it.
+  static const engine::Engine* warned = nullptr;
+  if (!store && e != warned) {
+    warned = e;
+    engine::logError("SaveStore@@@ no key-value store; the save data is not kept");
+  }
   return store;
 }
 
 void SaveStore::ReportUnreadable(std::string_view key) {
-  engine::logWarn("PlayerData.Load@@@ unreadable value under \"{}\"; using its default", key);
+  engine::logWarn("SaveStore@@@ unreadable value under \"{}\"; using its default", key);
 }
 
 int SaveStore::ReadInt(std::string_view key, int defaultValue) {
