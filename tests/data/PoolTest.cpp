@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "data/pool/PoolComponent.h"
+#include "data/pool/PoolExtension.h"
+#include "data/pool/PoolManager.h"
+#include "data/pool/PoolRegister.h"
+#include "tests/data/DataTestFixture.h"
+
+using PoolId = PoolEnums::PoolId;
+using engine::GameObject;
+
+namespace {
+
+class Pool : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    manager = &world->createObject("pool").addComponent<PoolManager>();
+  }
+
+  // A template that builds a named object, optionally with a self-returning component.
+  static PoolRegister::PoolPrefab Prefab(const std::string& name, PoolId id = PoolId::None, float duration = -1) {
+    return [=](engine::Engine& e, engine::Transform* parent) {
+      GameObject& go = e.createObject(name, parent);
+      if (duration >= 0) go.addComponent<PoolComponent>(id, duration);
+      return &go;
+    };
+  }
+
+  PoolRegister& MakeRegister(std::vector<PoolRegister::PoolData> entries, const std::string& name = "register") {
+    return world->createObject(name).addComponent<PoolRegister>(std::move(entries));
+  }
+
+  void Frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) world->step(dt);
+  }
+
+  PoolManager* manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Pool, RegisterFillsIdleCopiesThatAreTakenOldestFirstWithoutRepeats) {
+  PoolRegister& reg = MakeRegister({{PoolId::Item_1, Prefab("item"), 2, false}});
+  EXPECT_EQ(manager->IdleCount(PoolId::Item_1), 2u);
+  EXPECT_EQ(manager->RegisterCount(), 1);
+  ASSERT_EQ(reg.transform().childCount(), 2);
+  GameObject* first = &reg.transform().child(0)->gameObject();
+  EXPECT_FALSE(first->activeSelf());
+
+  GameObject* a = PoolExtension::GetPool(PoolId::Item_1, true);
+  GameObject* b = PoolExtension::GetPool(PoolId::Item_1, false);
+  EXPECT_EQ(a, first);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_EQ(PoolExtension::GetPool(PoolId::Item_1, true), nullptr);  // empty and not expandable
+}
+
+TEST_F(Pool, ReturningAnIdleObjectAgainDoesNotAddItTwice) {
+  MakeRegister({{PoolId::Item_2, Prefab("item"), 1, false}});
+  GameObject* a = manager->GetPools(PoolId::Item_2, true);
+  PoolExtension::SetPool(PoolId::Item_2, a);
+  PoolExtension::SetPool(PoolId::Item_2, a);
+  EXPECT_EQ(manager->IdleCount(PoolId::Item_2), 1u);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(manager->GetPools(PoolId::Item_2, true), a);
+  EXPECT_EQ(manager->GetPools(PoolId::Item_2, true), nullptr);
+}
+
+TEST_F(Pool, ReturningAnUnknownKindStartsItsIdleList) {
+  GameObject& loose = world->createObject("loose");
+  manager->SetPools(PoolId::FxTapBox, &loose);
+  EXPECT_FALSE(loose.activeSelf());
+  EXPECT_EQ(manager->GetPools(PoolId::FxTapBox, true), &loose);
+}
+
+TEST_F(Pool, ExpansionAsksRegistersInOrderAndSkipsThoseThatMayNotExpand) {
+  PoolRegister& fixed = MakeRegister({{PoolId::Bullet_1, Prefab("fixed"), 0, false}}, "fixed");
+  PoolRegister& growing = MakeRegister({{PoolId::Bullet_1, Prefab("grown"), 0, true}}, "growing");
+  PoolRegister& later = MakeRegister({{PoolId::Bullet_1, Prefab("later"), 0, true}}, "later");
+  GameObject* made = manager->GetPools(PoolId::Bullet_1, true);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "grown");
+  EXPECT_EQ(made->transform().parent(), &growing.transform());
+  EXPECT_TRUE(made->activeSelf());
+  EXPECT_EQ(manager->IdleCount(PoolId::Bullet_1), 0u);  // a new copy is handed out, not kept idle
+  EXPECT_EQ(fixed.transform().childCount(), 0);
+  EXPECT_EQ(later.transform().childCount(), 0);
+  EXPECT_EQ(manager->InstancePool(PoolId::Enemy), nullptr);
+}
+
+TEST_F(Pool, RegisteringTwiceCountsOnce) {
+  PoolRegister& reg = MakeRegister({});
+  manager->RegisterPoolExtension(&reg);
+  PoolExtension::RegisterPoolExtension(&reg);
+  EXPECT_EQ(manager->RegisterCount(), 1);
+  PoolExtension::RemoverPoolExtension(&reg);
+  EXPECT_EQ(manager->RegisterCount(), 0);
+}
+
+TEST_F(Pool, RemovingAKindDestroysItsIdleObjectsOnlyWhenAsked) {
+  PoolRegister& reg = MakeRegister({{PoolId::Enemy_1, Prefab("virus"), 2, false}, {PoolId::Enemy_2, Prefab("v2"), 1, false}});
+  engine::WeakRef<GameObject> virus(&reg.transform().child(0)->gameObject());
+  engine::WeakRef<GameObject> v2(&reg.transform().child(2)->gameObject());
+  PoolExtension::RemovePoolKeyExtension(PoolId::Enemy_1, true);
+  manager->RemovePoolKeys(PoolId::Enemy_2, false);
+  world->step(0.016);
+  EXPECT_FALSE(virus);
+  EXPECT_TRUE(v2);
+  EXPECT_FALSE(manager->HasPoolKey(PoolId::Enemy_1));
+  EXPECT_FALSE(manager->HasPoolKey(PoolId::Enemy_2));
+  EXPECT_EQ(manager->GetPools(PoolId::Enemy_2, true), nullptr);
+}
+
+TEST_F(Pool, DestroyedRegisterLeavesTheManagerAndForgetsItsKinds) {
+  PoolRegister& reg = MakeRegister({{PoolId::Muzzle, Prefab("muzzle"), 1, true}});
+  world->destroy(&reg.gameObject());
+  world->step(0.016);
+  EXPECT_EQ(manager->RegisterCount(), 0);
+  EXPECT_FALSE(manager->HasPoolKey(PoolId::Muzzle));
+  EXPECT_EQ(manager->GetPools(PoolId::Muzzle, true), nullptr);
+}
+
+TEST_F(Pool, ForwardingFormsDoNothingWithoutAManager) {
+  world->destroy(&manager->gameObject());
+  world->step(0.016);
+  GameObject& loose = world->createObject("loose");
+  PoolExtension::SetPool(PoolId::FxTapBox, &loose);
+  EXPECT_TRUE(loose.activeSelf());
+  EXPECT_EQ(PoolExtension::GetPool(PoolId::FxTapBox, true), nullptr);
+}
+
+TEST_F(Pool, ComponentWithZeroDurationStaysOutUntilReturned) {
+  MakeRegister({{PoolId::FxLevelUp, Prefab("fx", PoolId::FxLevelUp, 0), 1, false}});
+  GameObject* fx = manager->GetPools(PoolId::FxLevelUp, true);
+  Frames(600, 0.1);
+  EXPECT_TRUE(fx->activeSelf());
+  EXPECT_EQ(manager->IdleCount(PoolId::FxLevelUp), 0u);
+  fx->getComponent<PoolComponent>()->ReturnPools();
+  EXPECT_FALSE(fx->activeSelf());
+  EXPECT_EQ(manager->IdleCount(PoolId::FxLevelUp), 1u);
+}
+
+TEST_F(Pool, ComponentReturnsAfterItsDurationOfGameTimeCountedFromEachActivation) {
+  MakeRegister({{PoolId::FxTapCoins, Prefab("fx", PoolId::FxTapCoins, 1.0f), 1, false}});
+  GameObject* fx = manager->GetPools(PoolId::FxTapCoins, true);
+  Frames(5, 0.1);
+  fx->setActive(false);  // its user put it away early: the timer stops
+  fx->setActive(true);   // and starts over
+  Frames(8, 0.1);
+  EXPECT_TRUE(fx->activeSelf());
+  world->clock().setTimeScale(0);  // paused game time does not count
+  Frames(20, 0.1);
+  EXPECT_TRUE(fx->activeSelf());
+  world->clock().setTimeScale(1);
+  Frames(3, 0.1);
+  EXPECT_FALSE(fx->activeSelf());
+  EXPECT_EQ(manager->IdleCount(PoolId::FxTapCoins), 1u);
+}
