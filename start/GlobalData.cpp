@@ -1,0 +1,29 @@
+#include "start/GlobalData.h"
+
+#include "start/GameInfo.h"
+#include "start/OtherInfo.h"
+
+void GlobalData::applySettings(const PublisherSettings& settings) {
+  settings_ = settings;
+  urlXY = settings.userAgreementUrl;
+  urlYS = settings.privacyPolicyUrl;
+  userUrl = settings.serverBaseUrl;
+  gameUrl = settings.serverBaseUrl;
+}
+
+void GlobalData::resetForTests() {
+  SysInfo = ::SysInfo();
+  ::SysInfo::resetClassWide();
+  UserInfo = ::UserInfo();
+  HttpHeader.reset();
+  DownloadUrl.reset();
+  SmsTimer = 0;
+  backToLogin = false;
+  smDeviceId.clear();
+  isExamine = false;
+  applySettings(settings_);
+
+  ConstValue::GameInfo::mGameId = ConstValue::GameInfo::kDefaultGameId;
+  ConstValue::OtherInfo::mIsOpneRealName = true;
+  ConstValue::OtherInfo::smsTime = 60;
+}

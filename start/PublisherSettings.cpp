@@ -1,0 +1,54 @@
+#include "start/PublisherSettings.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+std::string PublisherSettings::defaultPath() { return std::string(TM_ASSETS_DIR) + "/client.json"; }
+
+std::optional<PublisherSettings> PublisherSettings::loadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = fmt::format("{}: cannot open the client settings file", path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path, error);
+}
+
+std::optional<PublisherSettings> PublisherSettings::parse(const std::string& text, const std::string& source,
+                                                          std::string* error) {
+  auto fail = [&](std::string msg) -> std::optional<PublisherSettings> {
+    if (error) *error = fmt::format("{}: {}", source, msg);
+    return std::nullopt;
+  };
+  const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!doc.is_object()) return fail("not a JSON object");
+
+  PublisherSettings s;
+  const std::pair<const char*, std::string*> texts[] = {
+      {"serverBaseUrl", &s.serverBaseUrl},
+      {"userAgreementUrl", &s.userAgreementUrl},
+      {"privacyPolicyUrl", &s.privacyPolicyUrl},
+  };
+  for (const auto& [key, target] : texts) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+      return fail(fmt::format("\"{}\" must be a non-empty text", key));
+    *target = it->get<std::string>();
+  }
+  const std::pair<const char*, int64_t*> numbers[] = {
+      {"connectTimeoutMs", &s.connectTimeoutMs},
+      {"totalTimeoutMs", &s.totalTimeoutMs},
+  };
+  for (const auto& [key, target] : numbers) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number_integer() || it->get<int64_t>() <= 0)
+      return fail(fmt::format("\"{}\" must be a positive whole number of milliseconds", key));
+    *target = it->get<int64_t>();
+  }
+  return s;
+}

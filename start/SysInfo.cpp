@@ -1,0 +1,9 @@
+#include "start/SysInfo.h"
+
+void SysInfo::resetClassWide() {
+  _deviceversionname = kDefaultVersionName;
+  _appName = std::string("QYX");
+  _osType = std::string("ANDROID");
+  _macAddress = std::string();
+  _appType = 0;
+}
