@@ -1,6 +1,10 @@
 #include "tests/support/system/SystemFixture.h"
 
+#include "bridge/AndroidBridge.h"
+#include "engine/net/ServicePump.h"
+#include "net/NetControl.h"
 #include "start/GlobalData.h"
+#include "start/PublisherServices.h"
 #include "start/PublisherSettings.h"
 
 SystemFixture::SystemFixture() {
@@ -10,19 +14,48 @@ SystemFixture::SystemFixture() {
   if (!settings) ADD_FAILURE() << error;
   GlobalData::applySettings(settings.value_or(PublisherSettings{}));
   GlobalData::resetForTests();
+
   wall_ = std::make_shared<engine::ManualWallClock>(kStartMillis);
   engine_ = std::make_unique<engine::Engine>(wall_, kSeed);
+  transport_ = std::make_shared<engine::FakeHttpTransport>();
+  store_ = std::make_shared<engine::MemoryKeyValueStore>();
+  protectedStore_ = std::make_shared<engine::MemoryProtectedStore>();
+  host_ = std::make_shared<engine::SimulatedHost>(engine::HostSettings{}, transport_,
+                                                  [this] { return realSeconds_; });
+  engine_->setService<engine::IHttpTransport>(transport_);
+  engine_->setService<engine::IHostRuntime>(host_);
+  engine_->setService<engine::IKeyValueStore>(store_);
+  engine_->setService<engine::IProtectedStore>(protectedStore_);
+  engine::ServicePump::attach(*engine_);
+  installPublisherServices(*engine_, GlobalData::settings());
 }
 
 SystemFixture::~SystemFixture() {
   engine_.reset();
+  host_.reset();
   GlobalData::resetForTests();
   log_.reset();
 }
 
+AndroidBridge& SystemFixture::bridge() { return *AndroidBridge::InstanceIn(*engine_); }
+NetControl& SystemFixture::net() { return *NetControl::InstanceIn(*engine_); }
+
 void SystemFixture::stepFrames(int frames, double dt) {
   for (int i = 0; i < frames; ++i) {
     wall_->advanceSeconds(dt);
+    realSeconds_ += dt;
     engine_->step(dt);
   }
+}
+
+void SystemFixture::hostSends(const engine::JsonObject& message) { hostSends(engine::Json::dump(message)); }
+
+void SystemFixture::hostSends(const std::string& text) {
+  bridge().addListener();
+  host_->sendToGame(text);
+  stepFrames(1);
+}
+
+void SystemFixture::setTransport(std::shared_ptr<engine::IHttpTransport> transport) {
+  engine_->setService<engine::IHttpTransport>(std::move(transport));
 }

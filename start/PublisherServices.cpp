@@ -1,0 +1,24 @@
+#include "start/PublisherServices.h"
+
+#include "bridge/AndroidBridge.h"
+#include "engine/core/Engine.h"
+#include "engine/host/IHostRuntime.h"
+#include "engine/log/Logger.h"
+#include "engine/net/IHttpTransport.h"
+#include "engine/storage/IKeyValueStore.h"
+#include "engine/storage/IProtectedStore.h"
+#include "net/NetControl.h"
+#include "start/GlobalData.h"
+
+void installPublisherServices(engine::Engine& engine, const PublisherSettings& settings) {
+  GlobalData::applySettings(settings);
+  if (!engine.service<engine::IHostRuntime>()) engine::logWarn("installPublisherServices@@@ no native host set");
+  if (!engine.service<engine::IHttpTransport>()) engine::logWarn("installPublisherServices@@@ no HTTP transport set");
+  if (!engine.service<engine::IKeyValueStore>()) engine::logWarn("installPublisherServices@@@ no key-value store set");
+  if (!engine.service<engine::IProtectedStore>()) engine::logWarn("installPublisherServices@@@ no protected store set");
+
+  if (!AndroidBridge::InstanceIn(engine)) engine.createObject("AndroidBridge").addComponent<AndroidBridge>();
+  if (!NetControl::InstanceIn(engine)) engine.createObject("NetControl").addComponent<NetControl>();
+  engine::logInfo("installPublisherServices@@@ user service {}, game service {}", GlobalData::userUrl,
+                  GlobalData::gameUrl);
+}
