@@ -4,7 +4,10 @@
 
 namespace engine::test {
 
-LocalHttpServer::LocalHttpServer() = default;
+LocalHttpServer::LocalHttpServer() {
+  // One request per connection: stop() never waits for an idle keep-alive client.
+  server_.set_keep_alive_max_count(1);
+}
 
 LocalHttpServer::~LocalHttpServer() { stop(); }
 
