@@ -1,0 +1,177 @@
+#pragma once
+// Tweens, sequences and delayed calls of one engine. Each tween eases one
+// property of a target from the value it has when the tween starts (after its
+// delay) to an end value over a duration:
+//   move / localMove     a transform's world or local position
+//   rotate / localRotate z rotation in degrees
+//   scale                local scale
+//   fade                 a CanvasGroup's alpha, or a Graphic's colour alpha
+//   color                a Graphic's colour
+//   fill                 an Image's fill amount
+//   typeText             a Text, typed from its current text to the end text
+//   value                any float through a setter
+// Tweens ease with OutQuad unless told otherwise; sequences are linear.
+//
+// All tweens advance in FramePhase::AfterRoutines, by the frame's game time
+// (scaled, 0 while paused) or real time, in the order they were created, so a
+// run under FixedStepDriver is repeatable. A tween made during a frame (or
+// between frames) takes its first step in the next frame. A tween whose target
+// object (or linked object) is destroyed is killed without completing. Killing
+// from inside a callback is safe. Steady frames allocate nothing: records are
+// reused, and callbacks only run when they are due.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSubsystem.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+#include "engine/time/TimeMode.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Engine;
+class Graphic;
+class Image;
+class Text;
+class Transform;
+
+class TweenManager final : public EngineSubsystem {
+ public:
+  explicit TweenManager(Engine& engine);
+  ~TweenManager() override;
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  Tween move(Transform& t, Vec3 to, double duration);
+  Tween localMove(Transform& t, Vec3 to, double duration);
+  Tween rotate(Transform& t, float degrees, double duration);
+  Tween localRotate(Transform& t, float degrees, double duration);
+  Tween scale(Transform& t, Vec3 to, double duration);
+  Tween scale(Transform& t, float to, double duration) { return scale(t, Vec3{to, to, to}, duration); }
+  Tween fade(CanvasGroup& g, float alpha, double duration);
+  Tween fade(Graphic& g, float alpha, double duration);
+  Tween color(Graphic& g, Color to, double duration);
+  Tween fill(Image& image, float amount, double duration);
+  Tween typeText(Text& text, std::string to, double duration);
+  // `owner`, when given, ends the tween when it is destroyed (the setter
+  // usually reaches into it).
+  Tween value(float from, float to, double duration, std::function<void(float)> setter, const Object* owner = nullptr);
+  // Runs fn once after `seconds`.
+  Tween delayedCall(double seconds, std::function<void()> fn, TimeMode mode = TimeMode::Game);
+  Sequence sequence();
+
+  // Every tween (not those inside sequences) whose target is this object or a
+  // component of it.
+  int kill(const Object& target, bool complete = false);
+  int kill(const Transform& target, bool complete = false);
+  void killAll();
+  // Running tweens, sequences and delayed calls (nested tweens not counted).
+  size_t activeCount() const { return active_; }
+
+  void onFrame(FramePhase phase) override;
+
+ private:
+  friend class Tween;
+  friend class Sequence;
+
+  enum class Kind : uint8_t {
+    Position, LocalPosition, Rotation, LocalRotation, Scale, CanvasAlpha, GraphicAlpha, GraphicColor, Fill,
+    TypeText, Value, Delay, Sequence
+  };
+  enum class ItemState : uint8_t { Before, Inside, After };
+  static constexpr uint32_t kNone = 0xffffffffu;
+
+  struct Item {
+    uint32_t index;
+    double start;
+    ItemState state = ItemState::Before;
+  };
+  struct Callback {
+    double at;
+    std::function<void()> fn;
+  };
+  struct Record {
+    uint32_t generation = 1;
+    bool live = false;
+    Kind kind = Kind::Delay;
+    uint32_t parent = kNone;
+    void* target = nullptr;
+    WeakRef<Object> targetLife;  // the object whose death ends the tween
+    WeakRef<Object> link;
+    bool hasTarget = false;
+    bool hasLink = false;
+    float from[4] = {};
+    float to[4] = {};
+    std::string fromText, toText;
+    size_t fromUnits = 0, toUnits = 0;
+    size_t typedUnits = static_cast<size_t>(-1);
+    std::function<void(float)> setter;
+    std::function<void()> onComplete;
+    double duration = 0;
+    double delay = 0;
+    double elapsed = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultOvershoot;
+    TimeMode mode = TimeMode::Game;
+    uint64_t createdFrame = 0;
+    bool started = false;       // start values taken
+    bool stepped = false;       // has advanced at least once (no longer fresh)
+    bool busy = false;          // being advanced right now
+    bool killRequested = false;
+    bool completeRequested = false;
+    // Sequences only.
+    std::vector<Item> items;
+    std::vector<Callback> callbacks;
+    double cursor = -1;    // playhead inside the current cycle; -1 before the start
+    int64_t cycle = 0;     // index of the current loop cycle
+    double lastStart = 0;  // where the last appended tween starts (for join)
+  };
+
+  uint32_t create(Kind kind, void* target, const Object* life, double duration);
+  Tween handle(uint32_t i) { return Tween(this, i, records_[i].generation); }
+  Record* find(uint32_t index, uint32_t generation);
+  const Record* find(uint32_t index, uint32_t generation) const;
+  bool targetAlive(const Record& r) const;
+
+  void step(uint32_t i, double dt);
+  double cycleLength(const Record& r) const;
+  double span(const Record& r) const;  // delay plus every cycle; one cycle for endless loops
+  void render(uint32_t i, double p, bool fire);
+  void rewind(uint32_t i);
+  void capture(Record& r);
+  void apply(Record& r, float progress);
+  void applyText(Record& r, float progress);
+  void seek(uint32_t seq, double t, bool fire);
+  void finish(uint32_t i, bool complete);
+  void release(uint32_t i);
+  void completeNow(uint32_t i);
+  bool nest(uint32_t seq, Tween t, double start);
+
+  // Handle entry points.
+  void setEase(const Tween& t, Ease e, float overshoot);
+  void setDelay(const Tween& t, double s);
+  void setLoops(const Tween& t, int loops, LoopType type);
+  void setTimeMode(const Tween& t, TimeMode m);
+  void setOnComplete(const Tween& t, std::function<void()> fn);
+  void setLink(const Tween& t, const Object& o);
+  void kill(const Tween& t, bool complete);
+
+  Engine& engine_;
+  std::vector<Record> records_;
+  std::vector<uint32_t> free_;
+  size_t active_ = 0;
+  double lastGameTime_ = 0;
+  double lastRealTime_ = 0;
+};
+
+}  // namespace engine
