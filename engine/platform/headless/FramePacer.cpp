@@ -17,6 +17,8 @@ double FramePacer::beginFrame() {
   const double t = now_();
   const double dt = last_ < 0 ? 0.0 : std::clamp(t - last_, 0.0, kMaxDelta);
   last_ = t;
+  // The first frame's schedule starts when it begins, so its own work counts.
+  if (deadline_ < 0) deadline_ = t;
   return dt;
 }
 

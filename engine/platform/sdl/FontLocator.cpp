@@ -1,14 +1,24 @@
 #include "engine/platform/sdl/FontLocator.h"
 
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <filesystem>
 
 namespace engine {
 
 namespace {
 
+// The name goes into a shell command line: only plain family names pass.
+bool plainFamilyName(const std::string& family) {
+  if (family.empty() || family.size() > 64) return false;
+  for (unsigned char c : family)
+    if (!std::isalnum(c) && c != ' ' && c != '-' && c != '_') return false;
+  return true;
+}
+
 std::optional<FontFace> askFontconfig(const std::string& family) {
-  // Family names come from our own list, never from input, so quoting is enough.
+  if (!plainFamilyName(family)) return std::nullopt;
   const std::string cmd = "fc-list -f '%{file}|%{index}\\n' ':family=" + family + "' 2>/dev/null";
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return std::nullopt;
@@ -53,8 +63,13 @@ const std::vector<std::string>& FontLocator::preferredFamilies() {
 }
 
 std::optional<FontFace> FontLocator::find(const std::vector<std::string>& families) {
-  for (const auto& f : families)
-    if (auto face = askFontconfig(f)) return face;
+  // fc-list takes a while; every renderer asks, so each family is asked once per process.
+  static std::map<std::string, std::optional<FontFace>> asked;
+  for (const auto& f : families) {
+    auto it = asked.find(f);
+    if (it == asked.end()) it = asked.emplace(f, askFontconfig(f)).first;
+    if (it->second) return it->second;
+  }
   for (const auto& f : families)
     if (auto face = knownPath(f)) return face;
   return std::nullopt;

@@ -32,11 +32,13 @@ float segment(Vec2 p, Vec2 a, Vec2 b, float r) {
 // Counter-clockwise convex polygon; exact inside, close enough outside for edges and outlines.
 float convex(Vec2 p, const std::vector<Vec2>& v) {
   float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const Vec2 a = v[i], b = v[(i + 1) % v.size()];
-    const Vec2 e = (b - a).normalized();
-    const Vec2 n{e.y, -e.x};
-    d = std::max(d, (p - a).dot(n));
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = v[i], b = v[i + 1 == n ? 0 : i + 1];
+    const float ex = b.x - a.x, ey = b.y - a.y;
+    const float len = std::sqrt(ex * ex + ey * ey);
+    if (len <= 0) continue;
+    d = std::max(d, ((p.x - a.x) * ey - (p.y - a.y) * ex) / len);
   }
   return d;
 }
@@ -50,18 +52,30 @@ std::vector<Vec2> regular(int sides, float radius, Vec2 c, float startDeg = 90) 
   return v;
 }
 
-float star(Vec2 p, int points, float outer, float inner) {
-  const std::vector<Vec2> core = regular(points, inner, {0, 0}, 90 + 180.0f / points);
-  float d = convex(p, core);
-  for (int i = 0; i < points; ++i) {
-    const float a = (90 + 360.0f * i / points) * kPi / 180, h = kPi / points;
-    const Vec2 tip{outer * std::cos(a), outer * std::sin(a)};
-    const Vec2 l{inner * std::cos(a - h), inner * std::sin(a - h)};
-    const Vec2 r{inner * std::cos(a + h), inner * std::sin(a + h)};
-    d = std::min(d, convex(p, {r, tip, l}));
+// A star as its inner polygon plus one triangle per point, each counter-clockwise
+// (made once per sprite, not per pixel).
+class StarShape {
+ public:
+  StarShape(int points, float outer, float inner) : core_(regular(points, inner, {0, 0}, 90 + 180.0f / points)) {
+    const float h = kPi / points;
+    for (int i = 0; i < points; ++i) {
+      const float a = (90 + 360.0f * i / points) * kPi / 180;
+      const Vec2 tip{outer * std::cos(a), outer * std::sin(a)};
+      const Vec2 l{inner * std::cos(a - h), inner * std::sin(a - h)};
+      const Vec2 r{inner * std::cos(a + h), inner * std::sin(a + h)};
+      tips_.push_back({l, tip, r});
+    }
   }
-  return d;
-}
+  float operator()(Vec2 p) const {
+    float d = convex(p, core_);
+    for (const auto& t : tips_) d = std::min(d, convex(p, t));
+    return d;
+  }
+
+ private:
+  std::vector<Vec2> core_;
+  std::vector<std::vector<Vec2>> tips_;
+};
 
 class Painter {
  public:
@@ -166,7 +180,7 @@ void ShapeRasterizer::rasterize(const SpriteLook& look, std::vector<uint8_t>& rg
       break;
     }
     case SpriteShape::Trap:
-      pt.shape([](Vec2 p) { return star(p, 6, 0.92f, 0.55f); }, fill, line);
+      pt.shape(StarShape(6, 0.92f, 0.55f), fill, line);
       pt.paint([](Vec2 p) { return circle(p, {0, 0}, 0.28f); }, detail);
       pt.paint([](Vec2 p) { return circle(p, {0, 0}, 0.12f); }, Color{0.1f, 0.0f, 0.1f, 1});
       break;
@@ -216,7 +230,7 @@ void ShapeRasterizer::rasterize(const SpriteLook& look, std::vector<uint8_t>& rg
       break;
     }
     case SpriteShape::Star:
-      pt.shape([](Vec2 p) { return star(p, 5, 0.95f, 0.42f); }, fill, line);
+      pt.shape(StarShape(5, 0.95f, 0.42f), fill, line);
       break;
     case SpriteShape::Cross:
       pt.shape([](Vec2 p) { return circle(p, {0, 0}, 0.88f); }, fill, line);

@@ -96,7 +96,8 @@ std::string initials(std::string_view name) {
     if (start && out.size() < 2) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     start = false;
   }
-  if (out.empty()) out = "?";
+  // Assigning a literal here trips a false -Wrestrict in GCC 12 at -O3; append instead.
+  if (out.empty()) out.push_back('?');
   return out;
 }
 

@@ -34,6 +34,18 @@ void stampLabel(SDL_Surface* target, FontCache& fonts, const std::string& label,
   }
 }
 
+// A look depends on its id alone, so its pixels are made once per process and
+// shared by every renderer (the window, screenshots, tests). Main thread only.
+const std::vector<uint8_t>& shapePixels(const std::string& id, const SpriteLook& look) {
+  static std::unordered_map<std::string, std::vector<uint8_t>> made;
+  auto it = made.find(id);
+  if (it == made.end()) {
+    it = made.emplace(id, std::vector<uint8_t>()).first;
+    ShapeRasterizer::rasterize(look, it->second);
+  }
+  return it->second;
+}
+
 }  // namespace
 
 SpriteTextures::~SpriteTextures() {
@@ -55,8 +67,7 @@ SDL_Texture* SpriteTextures::white() {
 SDL_Texture* SpriteTextures::texture(const std::string& id) {
   if (auto it = textures_.find(id); it != textures_.end()) return it->second;
   const SpriteLook look = SpriteCatalogue::look(id);
-  std::vector<uint8_t> rgba;
-  ShapeRasterizer::rasterize(look, rgba);
+  const std::vector<uint8_t>& rgba = shapePixels(id, look);
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* tex = nullptr;
   if (surf) {
