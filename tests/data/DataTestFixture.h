@@ -12,29 +12,43 @@
 #include "data/save/Contains.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/WallClock.h"
-#include "tests/support/system/FakeKeyValueStore.h"
 
-class RecordingStore : public testsupport::FakeKeyValueStore {
+// The engine's memory store, remembering every write in order.
+class RecordingStore : public engine::IKeyValueStore {
  public:
+  bool hasKey(std::string_view key) const override { return inner_.hasKey(key); }
+  int getInt(std::string_view key, int d = 0) const override { return inner_.getInt(key, d); }
+  float getFloat(std::string_view key, float d = 0) const override { return inner_.getFloat(key, d); }
+  std::string getString(std::string_view key, std::string_view d = {}) const override {
+    return inner_.getString(key, d);
+  }
   void setInt(std::string_view key, int value) override {
     writes.emplace_back(std::string(key), std::to_string(value));
-    FakeKeyValueStore::setInt(key, value);
+    inner_.setInt(key, value);
   }
   void setFloat(std::string_view key, float value) override {
     writes.emplace_back(std::string(key), std::to_string(value));
-    FakeKeyValueStore::setFloat(key, value);
+    inner_.setFloat(key, value);
   }
   void setString(std::string_view key, std::string_view value) override {
     writes.emplace_back(std::string(key), std::string(value));
-    FakeKeyValueStore::setString(key, value);
+    inner_.setString(key, value);
   }
+  void deleteKey(std::string_view key) override { inner_.deleteKey(key); }
+  void deleteAll() override { inner_.deleteAll(); }
+  void flush() override { inner_.flush(); }
+
   std::vector<std::string> WrittenKeys() const {
     std::vector<std::string> keys;
     for (auto& w : writes) keys.push_back(w.first);
     return keys;
   }
   std::vector<std::pair<std::string, std::string>> writes;
+
+ private:
+  engine::MemoryKeyValueStore inner_;
 };
 
 class DataTest : public ::testing::Test {
