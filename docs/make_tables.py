@@ -22,8 +22,8 @@ UPGRADE_PRICE_FACTOR = 4.0
 UPGRADE_PRICE_COEF = 1.30
 PROFIT_PER_UPGRADE = 1.12
 # --- combat ----------------------------------------------------------------
-DAMAGE_L1 = 8.0
-DAMAGE_GROWTH = 1.45
+DAMAGE_L1 = 10.0
+DAMAGE_GROWTH = 1.5
 DAMAGE_PER_UPGRADE = 1.10
 # --- player levels ---------------------------------------------------------
 PLAYER_LEVELS = 40
@@ -92,8 +92,8 @@ def combat():
     } for l in LEVELS])
     write("WeaponData", [{"Level": l, "FireRate": fire_rate(l), "NumberBullets": bullets_per_volley(l)} for l in LEVELS])
     write("EnemyData", [{
-        "EnemyId": "Virus", "GoldDrop": 2.0, "GoldDropUnit": 0, "Hp": 60.0, "HpUnit": 0,
-        "SpeedMoving": 0.6, "HpCoefficient": 1.0, "GoldCoefficient": 1.0,
+        "EnemyId": "Virus", "GoldDrop": 2.0, "GoldDropUnit": 0, "Hp": 20.0, "HpUnit": 0,
+        "SpeedMoving": 0.5, "HpCoefficient": 1.0, "GoldCoefficient": 1.0,
     }])
     # One kind per wave level: only enemies of the current row's kind count towards the wave.
     waves = [
