@@ -1,0 +1,43 @@
+#pragma once
+// Texts from assets/locale/<code>.json (one flat object: key -> text). The
+// languages are the files present in the folder. A key the current language
+// lacks comes back as the key itself, with one warning per key. Listeners run
+// after every successful setLanguage, so views can fetch their texts again.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/locale/ILocale.h"
+
+namespace engine {
+
+class JsonLocale final : public ILocale {
+ public:
+  // Loads `code`; throws std::runtime_error naming the file when it is
+  // missing or not a JSON object.
+  JsonLocale(std::filesystem::path dir, const std::string& code);
+  static std::filesystem::path defaultDir();  // TM_ASSETS_DIR/locale
+
+  std::string text(std::string_view key) const override;
+  bool has(std::string_view key) const override;
+  const std::string& language() const override { return code_; }
+  // An unknown or unreadable language logs an error and keeps the current one.
+  bool setLanguage(const std::string& code) override;
+  std::vector<std::string> languages() const override;
+  int addLanguageListener(std::function<void()> listener) override;
+  void removeLanguageListener(int id) override;
+
+ private:
+  using Table = std::map<std::string, std::string, std::less<>>;
+  Table load(const std::string& code) const;
+
+  std::filesystem::path dir_;
+  std::string code_;
+  Table texts_;
+  mutable std::set<std::string, std::less<>> warned_;
+  std::map<int, std::function<void()>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine
