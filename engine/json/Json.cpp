@@ -12,15 +12,40 @@ const JsonObject* find(const JsonObject& obj, std::string_view key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
+// Copying, comparing and dumping a value recurse once per level, so outside
+// input nested deeper than this is refused before it is parsed.
+constexpr int kMaxNesting = 256;
+
+bool tooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 JsonObject Json::parseObject(std::string_view text) {
+  if (tooDeep(text)) return JsonObject::object();
   auto parsed = JsonObject::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) return JsonObject::object();
   return parsed;
 }
 
 std::optional<JsonObject> Json::tryParse(std::string_view text) {
+  if (tooDeep(text)) return std::nullopt;
   auto parsed = JsonObject::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;

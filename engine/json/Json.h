@@ -3,6 +3,7 @@
 // insertion order, which the wire formats depend on) and the typed readers
 // with the coercions the game relies on. Nothing here throws:
 //   - parseObject: a text that is not a JSON object gives an empty object;
+//     so does one nested deeper than 256 levels (tryParse: nullopt);
 //   - getInt: missing key -> the default; present but text, boolean, a number
 //     written with a fraction point (12.5, 200.0) or out of 32-bit range -> 0;
 //   - getString: present and a JSON string -> the text, anything else -> nullopt;
