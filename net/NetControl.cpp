@@ -85,9 +85,10 @@ engine::Routine NetControl::PostRequestE(std::string url, JsonObject body, HttpC
     pending->result = result;
     pending->done = true;
   });
-  co_await engine::waitUntil([pending] { return pending->done; });
+  Pending* const state = pending.get();
+  co_await engine::waitUntil([state] { return state->done; });
 
-  const engine::HttpResult& result = pending->result;
+  const engine::HttpResult& result = state->result;
   if (result.ok)
     engine::logDebug("PostRequestE@@@ answer {} {}", url, LogRedaction::text(result.body, true));
   else
