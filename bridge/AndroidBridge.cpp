@@ -87,7 +87,7 @@ void AndroidBridge::CallBack(const std::string& jsonStr) {
 }
 
 void AndroidBridge::onGetAppInfo(const std::string& jsonStr) {
-  engine::logDebug("onGetAppInfo@@@{}", LogRedaction::text(jsonStr, false));
+  engine::logInfo("onGetAppInfo@@@{}", LogRedaction::text(jsonStr, false));
   const JsonObject info = Json::parseObject(jsonStr);
   SysInfo& sys = GlobalData::SysInfo;
   UserInfo& user = GlobalData::UserInfo;

@@ -67,7 +67,7 @@ engine::Routine NetControl::PostRequestE(std::string url, JsonObject body, HttpC
   request.body = Json::dump(body);
   request.connectTimeoutSeconds = static_cast<double>(GlobalData::settings().connectTimeoutMs) / 1000.0;
   request.totalTimeoutSeconds = static_cast<double>(GlobalData::settings().totalTimeoutMs) / 1000.0;
-  engine::logDebug("PostRequestE@@@{} {}", url, LogRedaction::json(body));
+  engine::logInfo("PostRequestE@@@{} {}", url, LogRedaction::json(body));
 
   auto* transport = engine().service<engine::IHttpTransport>();
   if (!transport) {
@@ -90,7 +90,7 @@ engine::Routine NetControl::PostRequestE(std::string url, JsonObject body, HttpC
 
   const engine::HttpResult& result = state->result;
   if (result.ok)
-    engine::logDebug("PostRequestE@@@ answer {} {}", url, LogRedaction::text(result.body, true));
+    engine::logInfo("PostRequestE@@@ answer {} {}", url, LogRedaction::text(result.body, true));
   else
     engine::logWarn("PostRequestE@@@ failed {} {}", url, LogRedaction::cut(result.error));
   deliver(cb, result.text(), url);
