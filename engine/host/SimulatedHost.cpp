@@ -23,7 +23,8 @@ class SimulatedHelper final : public IHostHelper {
 // Host messages can carry the stored password; the log never shows it.
 std::string redacted(const std::string& json) {
   JsonObject obj = Json::parseObject(json);
-  if (obj.empty()) return json.size() > 200 ? json.substr(0, 200) + "..." : json;
+  // A text that does not parse may still hold a password: only its size is shown.
+  if (obj.empty()) return json == "{}" ? json : "(not a JSON object, " + std::to_string(json.size()) + " bytes)";
   for (const char* key : {"pwd", "password", "newPass"})
     if (obj.contains(key)) obj[key] = "***";
   return Json::dump(obj);
