@@ -14,6 +14,7 @@ engine::GameObject* PoolManager::GetPools(PoolEnums::PoolId id, bool enable) {
     while (!idle.empty() && !object) {
       object = idle.front().get();
       idle.erase(idle.begin());
+      if (object && object->pendingDestroy()) object = nullptr;
     }
   }
   if (!object) object = InstancePool(id);
@@ -23,7 +24,7 @@ engine::GameObject* PoolManager::GetPools(PoolEnums::PoolId id, bool enable) {
 }
 
 void PoolManager::SetPools(PoolEnums::PoolId id, engine::GameObject* object) {
-  if (!object || !object->alive()) return;
+  if (!object || !object->alive() || object->pendingDestroy()) return;
   auto& idle = pools_[PoolEnums::GetPoolKey(id)];
   const bool present = std::any_of(idle.begin(), idle.end(), [&](const auto& r) { return r.get() == object; });
   if (!present) idle.emplace_back(object);

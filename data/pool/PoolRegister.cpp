@@ -9,7 +9,7 @@ engine::GameObject* PoolRegister::MakeCopy(const PoolData& entry) {
 }
 
 void PoolRegister::Awake() {
-  PoolManager* manager = PoolManager::Instance();
+  PoolManager* manager = PoolManager::InstanceIn(engine());
   for (const PoolData& entry : pool_data) {
     for (int i = 0; i < entry.quantity; ++i) {
       engine::GameObject* copy = MakeCopy(entry);
@@ -20,7 +20,7 @@ void PoolRegister::Awake() {
 }
 
 void PoolRegister::OnDestroy() {
-  PoolManager* manager = PoolManager::Instance();
+  PoolManager* manager = PoolManager::InstanceIn(engine());
   if (!manager) return;
   manager->RemovePoolExtension(this);
   for (const PoolData& entry : pool_data) manager->RemovePoolKeys(entry.poolID, false);

@@ -1,0 +1,16 @@
+// Time to read and check every configuration table (the start-up cost of the game data).
+#include <benchmark/benchmark.h>
+
+#include "data/tables/GameTables.h"
+
+static void BM_ReadAllTables(benchmark::State& state) {
+  const std::string dir = GameTables::DefaultDirectory();
+  for (auto _ : state) {
+    GameTables tables = GameTables::Read(dir);
+    benchmark::DoNotOptimize(tables);
+  }
+  state.SetLabel("all tables in " + dir);
+}
+BENCHMARK(BM_ReadAllTables)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
