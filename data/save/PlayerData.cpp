@@ -17,7 +17,11 @@ constexpr const char* kNoTime = UtcTimeText::Default;
 // More grid levels than any board has; a larger stored count is a damaged save.
 constexpr int kMaxUnlockGrid = 1024;
 
-bool IsNumberText(const std::string& s) { return SaveText::ParseDouble(s).has_value(); }
+// "nan" and "inf" parse, but no amount the game writes is either: a damaged save.
+bool IsNumberText(const std::string& s) {
+  const auto v = SaveText::ParseDouble(s);
+  return v && std::isfinite(*v);
+}
 bool IsTimeText(const std::string& s) { return UtcTimeText::Parse(s).has_value(); }
 
 double ReadDouble(std::string_view key) {

@@ -174,6 +174,7 @@ TEST_F(SaveData, ShopCountersExtendPastTheKnownLevels) {
 TEST_F(SaveData, DamagedValueFallsBackAloneAndIsLoggedWithItsKey) {
   store->setString("PlayerCoins", "12,5 coins");
   store->setString("PlayerCoca", "77.5");
+  store->setString("PlayerFood", "nan");
   store->setString("PlayerLevel", "five");  // stored with the wrong type
   store->setInt("PlayerDiamonds", 42);
   store->setString("PlayerTimeSpin", "yesterday");
@@ -187,6 +188,7 @@ TEST_F(SaveData, DamagedValueFallsBackAloneAndIsLoggedWithItsKey) {
   PlayerData::Load();
   EXPECT_EQ(PlayerData::Coins, 0);
   EXPECT_EQ(PlayerData::Coca, 77.5);
+  EXPECT_EQ(PlayerData::Food, 0);
   EXPECT_EQ(PlayerData::Level, 1);
   EXPECT_EQ(PlayerData::Diamonds, 42);
   EXPECT_EQ(PlayerData::_LastTimeSpinLucky, "01/01/2000");
@@ -194,7 +196,7 @@ TEST_F(SaveData, DamagedValueFallsBackAloneAndIsLoggedWithItsKey) {
   EXPECT_EQ(PlayerData::_LastTimeDailyQuest, "03/01/2024 08:00:00");
   EXPECT_EQ(PlayerData::length_unlock_grid, 0);
   EXPECT_EQ(PlayerData::GetMissionLevel(MissionId::GetBonus), 3);
-  for (const char* key : {"PlayerCoins", "PlayerLevel", "PlayerTimeSpin", "PlayerTimeOnline", "LengthUnlockGrid"})
+  for (const char* key : {"PlayerCoins", "PlayerFood", "PlayerLevel", "PlayerTimeSpin", "PlayerTimeOnline", "LengthUnlockGrid"})
     EXPECT_TRUE(log.contains(std::string("\"") + key + "\"")) << key;
   EXPECT_FALSE(log.contains("PlayerCoca"));
   EXPECT_TRUE(store->writes.empty());
