@@ -56,12 +56,12 @@ Button& button(Engine& e, const std::string& name, Transform& parent, Vec2 pos, 
   return b;
 }
 
-void sprite(Engine& e, const std::string& id, Vec2 pos, float size, int order = 0) {
+void sprite(Engine& e, const std::string& id, Vec2 pos, Vec2 size, int order = 0) {
   GameObject& go = e.createObject(id);
   go.transform().setPosition({pos.x, pos.y, 0});
   auto& s = go.addComponent<SpriteRenderer>();
   s.sprite = id;
-  s.size = {size, size};
+  s.size = size;
   s.sortingOrder = order;
 }
 
@@ -69,12 +69,16 @@ void buildWorld(Engine& e) {
   // Turret levels 1-30 in rows of six; world units are 100 logical pixels.
   for (int level = 1; level <= 30; ++level) {
     const int col = (level - 1) % 6, row = (level - 1) / 6;
-    sprite(e, "turret_" + std::to_string(level), {-2.75f + col * 1.1f, 5.3f - row * 0.9f}, 0.82f);
+    sprite(e, "turret_" + std::to_string(level), {-2.75f + col * 1.1f, 5.3f - row * 0.9f}, {0.82f, 0.82f});
   }
   const char* enemies[] = {"enemy_virus", "enemy_rock", "enemy_trap", "enemy_boss", "enemy_virus_3", "enemy_rock_4"};
-  for (int i = 0; i < 6; ++i) sprite(e, enemies[i], {-2.75f + i * 1.1f, 0.75f}, i == 3 ? 1.0f : 0.8f);
+  for (int i = 0; i < 6; ++i) {
+    const float size = i == 3 ? 1.0f : 0.8f;
+    sprite(e, enemies[i], {-2.75f + i * 1.1f, 0.75f}, {size, size});
+  }
+  // Bullets and rockets are drawn tall and narrow, as the game sizes them.
   const char* items[] = {"bullet", "rocket", "box", "coin", "diamond", "star", "icon_close"};
-  for (int i = 0; i < 7; ++i) sprite(e, items[i], {-2.7f + i * 0.9f, -0.3f}, 0.6f);
+  for (int i = 0; i < 7; ++i) sprite(e, items[i], {-2.7f + i * 0.9f, -0.3f}, i < 2 ? Vec2{0.3f, 0.6f} : Vec2{0.6f, 0.6f});
   // A rotated, tinted sprite on top of its neighbour shows rotation, colour and sorting order.
   GameObject& spin = e.createObject("spin");
   spin.transform().setPosition({2.75f, 0.35f, 0});
@@ -129,7 +133,7 @@ void buildUi(Engine& e) {
 
   label(e, "english", c, GalleryScene::kEnglishPos, {340, 60}, "Merge turrets to win!", 28);
   label(e, "chinese", c, GalleryScene::kChinesePos, {340, 60}, "合并炮塔赢得胜利！", 28);
-  label(e, "wrapped", c, {0, -530}, {680, 60},
+  label(e, "wrapped", c, {0, -515}, {680, 60},
         "Long texts wrap inside their box; a missing glyph shows as a box: \xF0\x9D\x84\x9E 长文本会自动换行。", 20,
         Color::rgba8(200, 210, 230), TextAlign::Left);
 

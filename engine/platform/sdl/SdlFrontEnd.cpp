@@ -40,6 +40,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::create(const std::string& title, std::
     error = fe->runtime_->error();
     return nullptr;
   }
+  // Without a display SDL may settle on a driver that shows nothing; that is
+  // only wanted when asked for by name (tests use SDL_VIDEODRIVER=dummy).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "SDL found only its " + driver + " video driver";
+    return nullptr;
+  }
   int w = 0, h = 0;
   initialWindowSize(w, h);
   fe->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

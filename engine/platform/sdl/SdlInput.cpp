@@ -122,13 +122,12 @@ void SdlInput::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // Only minimising counts: windows are hidden and shown once while they open.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
           setMinimised(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
           setMinimised(false);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

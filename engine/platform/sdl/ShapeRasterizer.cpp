@@ -85,13 +85,30 @@ class Painter {
   float ex() const { return w_ / 2.0f / unit_; }
   float ey() const { return h_ / 2.0f / unit_; }
 
+  // Every distance function here changes by at most the distance moved (or
+  // underestimates the distance outside), so one sample at a tile's centre
+  // tells whether the whole tile is outside or fully inside the shape.
   void paint(const Sdf& sdf, Color c) {
     if (c.a <= 0) return;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const Vec2 p{(x + 0.5f - w_ / 2.0f) / unit_, (h_ / 2.0f - y - 0.5f) / unit_};
-        const float cover = std::clamp(0.5f - sdf(p) * unit_, 0.0f, 1.0f);
-        if (cover > 0) blend(x, y, c, cover);
+    constexpr int kTile = 8;
+    const float halfDiagonal = kTile * 0.7072f / unit_, halfPixel = 0.5f / unit_;
+    for (int ty = 0; ty < h_; ty += kTile)
+      for (int tx = 0; tx < w_; tx += kTile) {
+        const int x1 = std::min(tx + kTile, w_), y1 = std::min(ty + kTile, h_);
+        const Vec2 centre{((tx + x1) / 2.0f - w_ / 2.0f) / unit_, (h_ / 2.0f - (ty + y1) / 2.0f) / unit_};
+        const float d = sdf(centre);
+        if (d - halfDiagonal >= halfPixel) continue;
+        const bool full = d + halfDiagonal <= -halfPixel;
+        for (int y = ty; y < y1; ++y)
+          for (int x = tx; x < x1; ++x) {
+            if (full) {
+              blend(x, y, c, 1);
+              continue;
+            }
+            const Vec2 p{(x + 0.5f - w_ / 2.0f) / unit_, (h_ / 2.0f - y - 0.5f) / unit_};
+            const float cover = std::clamp(0.5f - sdf(p) * unit_, 0.0f, 1.0f);
+            if (cover > 0) blend(x, y, c, cover);
+          }
       }
   }
   // The shape in `fill` with an outline around it (when the outline colour is visible).
