@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PlatformServices.h"
 #include "app/SystemSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -68,6 +69,23 @@ int runApp(const AppOptions& o) {
   if (!openLogFile(o.logFile)) return 2;
 
   engine::Engine engine;
+  std::unique_ptr<engine::IFrontEnd> window;
+  if (!o.headless) {
+#ifdef TM_HAVE_SDL
+    std::string why;
+    window = engine::SdlFrontEnd::create("Turret Merge", why);
+    if (!window) engine::logWarn("no display available ({}); running headless in real time instead", why);
+#else
+    engine::logWarn("built without SDL; running headless in real time instead");
+#endif
+  }
+
+  try {
+    installPlatformServices(engine, o, window != nullptr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "turret-merge: %s\n", e.what());
+    return 1;
+  }
   engine.scenes().addSceneChangedListener([](int, const std::string& name) {
     std::printf("scene: %s\n", name.c_str());
     std::fflush(stdout);
@@ -87,15 +105,8 @@ int runApp(const AppOptions& o) {
   run.screenshotPath = o.screenshotPath;
   run.stopRequested = [] { return g_stop != 0; };
 
-  if (o.headless) return runHeadless(engine, run);
-#ifdef TM_HAVE_SDL
-  std::string why;
-  if (auto window = engine::SdlFrontEnd::create("Turret Merge", why)) return window->run(engine, run);
-  engine::logWarn("no display available ({}); running headless in real time instead", why);
-#else
-  engine::logWarn("built without SDL; running headless in real time instead");
-#endif
-  // A stand-in for the window keeps the window's pace rather than spinning flat out.
-  run.realtime = true;
+  if (window) return window->run(engine, run);
+  // Standing in for a window that could not open: keep the window's pace rather than spinning flat out.
+  if (!o.headless) run.realtime = true;
   return runHeadless(engine, run);
 }

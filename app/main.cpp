@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -21,7 +22,13 @@ void addOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--host-config", o.hostConfig, "settings file of the simulated native host");
   app.add_option("--log-file", o.logFile, "also append the log to PATH");
   app.add_option("--lang", o.lang, "language of the texts")->check(CLI::IsMember({"en", "zh-CN"}));
-  app.add_option("--server", o.server, "base URL of the game server");
+  app.add_option("--server", o.server, "base URL of the game server (http:// or https://)")
+      ->check(CLI::Validator(
+          [](std::string& url) {
+            const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+            return web ? std::string() : std::string("must start with http:// or https://");
+          },
+          "URL"));
   app.add_flag("--accept-consent", o.acceptConsent, "answer the consent panel with yes");
   app.add_flag("--autoplay", o.autoplay, "let a bot play");
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
@@ -44,5 +51,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "turret-merge: %s\n\n%s", e.what(), app.help().c_str());
     return 2;
   }
-  return runApp(options);
+  try {
+    return runApp(options);
+  } catch (const std::exception& e) {
+    // Nothing is expected to get here; say what happened instead of aborting.
+    std::fprintf(stderr, "turret-merge: stopped by an unexpected error: %s\n", e.what());
+    return 1;
+  }
 }

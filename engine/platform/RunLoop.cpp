@@ -1,6 +1,7 @@
 #include "engine/platform/RunLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/log/Logger.h"
 #include "engine/storage/IKeyValueStore.h"
 
 namespace engine {
@@ -24,7 +25,15 @@ void RunLoop::finish() {
   if (finished_) return;
   finished_ = true;
   engine_.quit();
-  if (auto* store = engine_.service<IKeyValueStore>()) store->flush();
+  // The quit hooks flush too; this covers engines without them. A failed
+  // checkpoint loses nothing already written, so it is reported, not thrown.
+  if (auto* store = engine_.service<IKeyValueStore>()) {
+    try {
+      store->flush();
+    } catch (const StorageError& e) {
+      logError("store flush at quit failed: {}", e.what());
+    }
+  }
 }
 
 }  // namespace engine
