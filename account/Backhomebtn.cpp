@@ -1,0 +1,15 @@
+#include "account/Backhomebtn.h"
+
+#include "engine/log/Logger.h"
+#include "engine/ui/Button.h"
+#include "start/KivoHome.h"
+
+void Backhomebtn::Awake() {
+  selfBtn = getComponent<engine::Button>();
+  if (selfBtn) selfBtn->addListener([this] { onClick(); });
+}
+
+void Backhomebtn::onClick() {
+  engine::logDebug("Backhomebtn@@@click");
+  if (KivoHome* home = KivoHome::Instance()) home->gameObject().setActive(true);
+}

@@ -1,0 +1,15 @@
+#include "account/LogoutBtn.h"
+
+#include "engine/log/Logger.h"
+#include "engine/ui/Button.h"
+#include "start/KivoHome.h"
+
+void LogoutBtn::Awake() {
+  selfBtn = getComponent<engine::Button>();
+  if (selfBtn) selfBtn->addListener([this] { onClick(); });
+}
+
+void LogoutBtn::onClick() {
+  engine::logDebug("LogoutBtn@@@click");
+  if (KivoHome* home = KivoHome::Instance()) home->gameObject().setActive(true);
+}
