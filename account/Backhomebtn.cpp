@@ -2,7 +2,7 @@
 
 #include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
-#include "start/KivoHome.h"
+#include "start/StartScreen.h"
 
 void Backhomebtn::Awake() {
   selfBtn = getComponent<engine::Button>();
@@ -11,5 +11,5 @@ void Backhomebtn::Awake() {
 
 void Backhomebtn::onClick() {
   engine::logDebug("Backhomebtn@@@click");
-  if (KivoHome* home = KivoHome::Instance()) home->gameObject().setActive(true);
+  StartScreen::current().show();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
-#include "start/KivoHome.h"
+#include "start/StartScreen.h"
 
 void LogoutBtn::Awake() {
   selfBtn = getComponent<engine::Button>();
@@ -11,5 +11,5 @@ void LogoutBtn::Awake() {
 
 void LogoutBtn::onClick() {
   engine::logDebug("LogoutBtn@@@click");
-  if (KivoHome* home = KivoHome::Instance()) home->gameObject().setActive(true);
+  StartScreen::current().show();
 }

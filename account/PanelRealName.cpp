@@ -40,8 +40,13 @@ void PanelRealName::onClickSure() {
   }
   // No in-flight guard: each confirm with both fields filled sends a request.
   engine::logDebug("PanelRealName@@@onClickSure");
+  NetControl* net = NetControl::Instance();
+  if (!net) {
+    engine::logError("PanelRealName@@@no request sender; nothing is sent");
+    return;
+  }
   engine::WeakRef<PanelRealName> self(this);
-  NetControl::realNameAuthentication(name, card, [self](const std::string& text) {
+  net->realNameAuthentication(name, card, [self](const std::string& text) {
     if (PanelRealName* p = self.get()) p->onRealNameRequest(text);
   });
 }

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/StoredCredentials.h"
 #include "account/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "net/NetControl.h"
 #include "net/SMSCode.h"
 #include "start/EVENT_TYPE.h"
+#include "start/DeviceKeys.h"
 #include "start/GlobalData.h"
 #include "start/OtherInfo.h"
 
@@ -41,6 +41,12 @@ void setShown(engine::GameObject* go, bool shown) {
 }
 
 void toast(const std::string& text) { CommonUtil::showToast(text, false); }
+
+NetControl* net() {
+  NetControl* n = NetControl::Instance();
+  if (!n) engine::logError("PanelRegister@@@no request sender; nothing is sent");
+  return n;
+}
 
 // The SMS answer needs nothing of the panel, so it is reported even when the
 // panel has closed in the meantime.
@@ -155,9 +161,9 @@ void PanelRegister::freshUI() {
 }
 
 void PanelRegister::fillFromStoredCredentials() {
-  const std::optional<std::string> record = StoredCredentials::read();
-  if (!record || record->empty()) return;
-  const ordered_json j = ordered_json::parse(*record, nullptr, false);
+  const std::string record = DeviceKeys::readAccountPwd();
+  if (record.empty()) return;
+  const ordered_json j = ordered_json::parse(record, nullptr, false);
   if (!j.is_object()) {
     engine::logWarn("PanelRegister@@@stored credentials are not readable; the form is left as it is");
     return;
@@ -189,7 +195,7 @@ void PanelRegister::getSmsCode() {
       mode() == RegisterType::CHANE_PWD ? std::string(ConstValue::SMSCode::RESET_PASSWORD)
                                         : std::string(ConstValue::SMSCode::REGISTERATION);
   engine::logDebug("PanelRegister@@@getSmsCode {} {}", phone, codeType);
-  NetControl::sendSms(phone, codeType, [](const std::string& text) { reportSmsAnswer(text); });
+  if (NetControl* n = net()) n->sendSms(phone, codeType, [](const std::string& text) { reportSmsAnswer(text); });
 }
 
 void PanelRegister::codeTick() {
@@ -242,14 +248,16 @@ void PanelRegister::doRegister() {
     toast(problem);
     return;
   }
+  NetControl* n = net();
+  if (!n) return;
   isRegistering = true;
   const std::string phone = InputFieldPhone->text();
   engine::logDebug("PanelRegister@@@doRegister {}", phone);
   engine::WeakRef<PanelRegister> self(this);
-  NetControl::registerUser(phone, phone, InputFieldCode->text(), InputFieldPwd->text(), InputFieldInvite->text(),
-                           [self](const std::string& text) {
-                             if (PanelRegister* p = self.get()) p->onRegisterAnswer(text);
-                           });
+  n->register_(phone, phone, InputFieldCode->text(), InputFieldPwd->text(), InputFieldInvite->text(),
+               [self](const std::string& text) {
+                 if (PanelRegister* p = self.get()) p->onRegisterAnswer(text);
+               });
 }
 
 void PanelRegister::onRegisterAnswer(const std::string& text) {
@@ -269,11 +277,13 @@ void PanelRegister::doLogin() {
     toast(ConstValue::TextTip::pwdTooShort);
     return;
   }
+  NetControl* n = net();
+  if (!n) return;
   isLogining = true;
   const std::string phone = InputFieldPhone->text();
   engine::logDebug("PanelRegister@@@doLogin {}", phone);
   engine::WeakRef<PanelRegister> self(this);
-  NetControl::userLogin(phone, InputFieldPwd->text(), [self](const std::string& text) {
+  n->userLogin(phone, InputFieldPwd->text(), [self](const std::string& text) {
     if (PanelRegister* p = self.get()) p->onLoginAnswer(text);
   });
 }
@@ -298,15 +308,16 @@ void PanelRegister::doChangePassword() {
     toast(problem);
     return;
   }
+  NetControl* n = net();
+  if (!n) return;
   isChanging = true;
   const std::string phone = InputFieldPhone->text();
   const std::string password = InputFieldPwd->text();
   engine::logDebug("PanelRegister@@@doChangePassword {}", phone);
   engine::WeakRef<PanelRegister> self(this);
-  NetControl::updatepassword(phone, password, "1", InputFieldCode->text(),
-                             [self, phone, password](const std::string& text) {
-                               if (PanelRegister* p = self.get()) p->onChangePasswordAnswer(text, phone, password);
-                             });
+  n->updatepassword(phone, password, "1", InputFieldCode->text(), [self, phone, password](const std::string& text) {
+    if (PanelRegister* p = self.get()) p->onChangePasswordAnswer(text, phone, password);
+  });
 }
 
 void PanelRegister::onChangePasswordAnswer(const std::string& text, const std::string& phone,
@@ -318,7 +329,7 @@ void PanelRegister::onChangePasswordAnswer(const std::string& text, const std::s
     return;
   }
   // The credentials the server accepted, even if the fields were edited meanwhile.
-  StoredCredentials::write(phone, password);
+  DeviceKeys::writeAccountPwd(phone, password);
   toast(ConstValue::TextTip::changePwdSuccess);
   data().registerType = RegisterType::LOGIN;
   freshUI();

@@ -13,8 +13,8 @@ class LogRedaction {
   LogRedaction() = delete;
 
   // Keys whose values never reach a log line.
-  static constexpr std::array<std::string_view, 8> kSecretKeys = {
-      "pwd", "password", "newPass", "mIntentPwd", "idcardNumber", "idCard", "token", "sessionId"};
+  static constexpr std::array<std::string_view, 9> kSecretKeys = {
+      "pwd", "password", "newPass", "mIntentPwd", "idcardNumber", "idCard", "token", "sessionId", "smsCode"};
 
   static std::string json(const engine::JsonObject& value);
   // A text that parses as JSON is written as json(); any other text is kept

@@ -11,10 +11,7 @@
 #include "account/PanelCatalogue.h"
 #include "account/PanelToast.h"
 #include "engine/net/FakeHttpTransport.h"
-#include "engine/net/ServicePump.h"
 #include "engine/platform/RecordingUrlOpener.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "engine/storage/MemoryProtectedStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PanelManager.h"
@@ -24,12 +21,8 @@
 class AccountFixture : public SystemFixture {
  protected:
   AccountFixture() {
-    transport->setManual(true);
-    engine().setService<engine::IHttpTransport>(transport);
-    engine().setService<engine::IProtectedStore>(secrets);
-    engine().setService<engine::IKeyValueStore>(store);
+    transport().setManual(true);
     engine().setService<engine::IUrlOpener>(browser);
-    engine::ServicePump::attach(engine());
     PanelCatalogue::install(engine());
   }
 
@@ -48,30 +41,27 @@ class AccountFixture : public SystemFixture {
   static bool shown(engine::Panel& p, const char* name) { return p.bindObject(name).activeSelf(); }
 
   // Requests sent so far whose URL ends with `path`, as parsed bodies.
-  std::vector<nlohmann::json> sentTo(const std::string& path) const {
+  std::vector<nlohmann::json> sentTo(const std::string& path) {
     std::vector<nlohmann::json> out;
-    for (const auto& r : transport->requests())
+    for (const auto& r : transport().requests())
       if (r.url.size() >= path.size() && r.url.compare(r.url.size() - path.size(), path.size(), path) == 0)
         out.push_back(nlohmann::json::parse(r.body, nullptr, false));
     return out;
   }
   // Answers the oldest unanswered request with `body` (status 200) and runs a frame.
   void answer(const std::string& body) {
-    auto ids = transport->pendingIds();
+    auto ids = transport().pendingIds();
     ASSERT_FALSE(ids.empty()) << "no request is waiting for an answer";
-    transport->respond(ids.front(), engine::HttpResult::success(body));
+    transport().respond(ids.front(), engine::HttpResult::success(body));
     stepFrames(1);
   }
   void fail(const std::string& error) {
-    auto ids = transport->pendingIds();
+    auto ids = transport().pendingIds();
     ASSERT_FALSE(ids.empty()) << "no request is waiting for an answer";
-    transport->respond(ids.front(), engine::HttpResult::failure(error));
+    transport().respond(ids.front(), engine::HttpResult::failure(error));
     stepFrames(1);
   }
-  size_t waiting() const { return transport->pendingIds().size(); }
+  size_t waiting() { return transport().pendingIds().size(); }
 
-  std::shared_ptr<engine::FakeHttpTransport> transport = std::make_shared<engine::FakeHttpTransport>();
-  std::shared_ptr<engine::MemoryProtectedStore> secrets = std::make_shared<engine::MemoryProtectedStore>();
-  std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();
   std::shared_ptr<engine::RecordingUrlOpener> browser = std::make_shared<engine::RecordingUrlOpener>();
 };

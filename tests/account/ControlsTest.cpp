@@ -2,10 +2,10 @@
 #include "account/DelayBtn.h"
 #include "account/LogoutBtn.h"
 #include "account/PanelRealnameA.h"
-#include "account/StoredCredentials.h"
+#include "start/DeviceKeys.h"
 #include "engine/ui/LayoutLoader.h"
 #include "start/GlobalData.h"
-#include "start/KivoHome.h"
+#include "start/StartScreen.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {
@@ -63,9 +63,8 @@ TEST_F(ControlsTest, DelayBtnDefaultsToThreeSecondsAndSurvivesBeingHidden) {
 
 TEST_F(ControlsTest, BackAndLogoutButtonsOnlyBringTheStartScreenBack) {
   engine::GameObject& homeObject = engine().createObject("KivoHome");
-  homeObject.addComponent<KivoHome>();
-  homeObject.setActive(false);
-  StoredCredentials::write("13800000000", "secret1");
+  StartScreen::current().setObject(&homeObject);
+  DeviceKeys::writeAccountPwd("13800000000", "secret1");
   GlobalData::UserInfo.onlyId = "u1";
   GlobalData::UserInfo.userName = "13800000000";
 
@@ -74,11 +73,11 @@ TEST_F(ControlsTest, BackAndLogoutButtonsOnlyBringTheStartScreenBack) {
     engine::Button& b = buttonWith(behaviour);
     ASSERT_TRUE(b.click()) << behaviour;
     EXPECT_TRUE(homeObject.activeSelf()) << behaviour;
-    EXPECT_EQ(StoredCredentials::read(), std::optional<std::string>(R"({"mIntentPhone":"13800000000","mIntentPwd":"secret1"})"));
+    EXPECT_EQ(DeviceKeys::readAccountPwd(), R"({"mIntentPhone":"13800000000","mIntentPwd":"secret1"})");
     EXPECT_EQ(GlobalData::UserInfo.onlyId, std::optional<std::string>("u1"));
     EXPECT_EQ(GlobalData::UserInfo.userName, "13800000000");
     EXPECT_FALSE(GlobalData::backToLogin);
-    EXPECT_EQ(transport->requests().size(), 0u);
+    EXPECT_EQ(transport().requests().size(), 0u);
   }
 }
 

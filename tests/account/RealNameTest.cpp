@@ -37,7 +37,7 @@ TEST_F(RealNameTest, EmptyFieldsAreRefusedNameFirstAndNothingIsSent) {
     button(p, "ButtonSure").click();
     EXPECT_EQ(toastText(), c.toast);
   }
-  EXPECT_EQ(transport->requests().size(), 0u);
+  EXPECT_EQ(transport().requests().size(), 0u);
 }
 
 TEST_F(RealNameTest, ARefusalKeepsThePanelAndALaterSuccessAnnouncesAndCloses) {

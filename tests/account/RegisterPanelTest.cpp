@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "account/PanelRegister.h"
-#include "account/StoredCredentials.h"
+#include "start/DeviceKeys.h"
 #include "engine/events/EventBus.h"
 #include "start/EVENT_TYPE.h"
 #include "start/GlobalData.h"
@@ -114,7 +114,7 @@ TEST_F(RegisterPanelTest, LoginModeFillsFromTheStoredRecord) {
       {"", "typed-phone", "typed"},
   };
   for (const auto& c : cases) {
-    secrets->write("account_pwd", c.record);
+    protectedStore().write("account_pwd", c.record);
     PanelRegister& p = open(RegisterType::CHANE_PWD);
     field(p, "InputFieldPhone").setText("typed-phone");
     field(p, "InputFieldPwd").setText("typed");
@@ -296,7 +296,7 @@ TEST_F(RegisterPanelTest, SuccessfulRegistrationLogsInAtOnce) {
 }
 
 TEST_F(RegisterPanelTest, PasswordChangeStoresTheNewLoginAndSwitchesToLogin) {
-  secrets->write("account_pwd", R"({"mIntentPhone":"13800000000","mIntentPwd":"old-pass"})");
+  protectedStore().write("account_pwd", R"({"mIntentPhone":"13800000000","mIntentPwd":"old-pass"})");
   PanelRegister& p = open(RegisterType::LOGIN);
   p.clickForget();
   fill(p, "13800000000", "654321", "new-pass", "new-pass");
@@ -311,8 +311,7 @@ TEST_F(RegisterPanelTest, PasswordChangeStoresTheNewLoginAndSwitchesToLogin) {
   answer(R"({"code":200})");
   EXPECT_EQ(toastText(), "修改密码成功");
   EXPECT_EQ(p.mode(), RegisterType::LOGIN);
-  EXPECT_EQ(StoredCredentials::read(),
-            std::optional<std::string>(R"({"mIntentPhone":"13800000000","mIntentPwd":"new-pass"})"));
+  EXPECT_EQ(DeviceKeys::readAccountPwd(), R"({"mIntentPhone":"13800000000","mIntentPwd":"new-pass"})");
   EXPECT_EQ(field(p, "InputFieldPhone").text(), "13800000000");
   EXPECT_EQ(field(p, "InputFieldPwd").text(), "new-pass");
   EXPECT_TRUE(shown(p, "elementForget"));
@@ -330,7 +329,7 @@ TEST_F(RegisterPanelTest, ARefusedPasswordChangeStaysAndStoresNothing) {
   answer(R"({"code":500})");
   EXPECT_EQ(toastText(), "请重试");
   EXPECT_EQ(p.mode(), RegisterType::CHANE_PWD);
-  EXPECT_FALSE(StoredCredentials::read());
+  EXPECT_EQ(DeviceKeys::readAccountPwd(), "");
   EXPECT_FALSE(p.changing());
 }
 

@@ -27,7 +27,7 @@ TEST(TextChecks, TestWarnWordFollowsTheWordListNotThePositionInTheText) {
   EXPECT_EQ(CommonUtil::testWarnWord("myqq"), std::optional<std::string>("qq"));
   EXPECT_EQ(CommonUtil::testWarnWord("SB WX QQ"), std::nullopt) << "case-sensitive";
   EXPECT_EQ(CommonUtil::testWarnWord(""), std::nullopt);
-  EXPECT_EQ(CommonUtil::testWarnWord(std::nullopt), std::nullopt);
+  EXPECT_EQ(CommonUtil::testWarnWord(std::optional<std::string_view>()), std::nullopt);
 }
 
 TEST(TextChecks, TestNickIsLegalReportsTheLastFailingCheck) {
