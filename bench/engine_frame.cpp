@@ -1,0 +1,91 @@
+// One engine frame with 1,000 objects (one behaviour each), 1,000 running
+// tweens and 1,000 routines waiting on timers. Prints the time per frame and
+// the heap allocations counted in steady-state frames (the target is 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineWait.h"
+#include "engine/time/WallClock.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+struct Spinner : Behaviour {
+  float angle = 0;
+  void Update() override { angle += engine().clock().deltaTime() * 90.0f; }
+};
+
+Routine waiter(int* ticks, double period) {
+  for (;;) {
+    co_await waitForSeconds(period);
+    ++*ticks;
+  }
+}
+
+struct World {
+  static constexpr int kCount = 1000;
+  Engine engine{std::make_shared<ManualWallClock>()};
+  int ticks = 0;
+
+  World() {
+    auto& tweens = engine.subsystem<TweenManager>();
+    for (int i = 0; i < kCount; ++i) {
+      GameObject& go = engine.createObject("object");
+      auto& s = go.addComponent<Spinner>();
+      tweens.localMove(go.transform(), {100.0f, static_cast<float>(i), 0}, 1.0 + i % 7 * 0.1)
+          .setEase(Ease::OutBack)
+          .setLoops(-1, LoopType::Yoyo);
+      s.startRoutine(waiter(&ticks, 0.25 + i % 5 * 0.1));
+    }
+    // Warm up: scratch buffers and pools reach their steady size.
+    for (int i = 0; i < 120; ++i) engine.step(1.0 / 60.0);
+  }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+  World world;
+  g_allocations = 0;
+  long long frames = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  g_counting = true;
+  for (auto _ : state) {
+    world.engine.step(1.0 / 60.0);
+    ++frames;
+  }
+  g_counting = false;
+  const auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+  const long long allocations = g_allocations.load();
+  state.counters["allocs"] = static_cast<double>(allocations);
+  std::printf("engine frame: %.0f ns per frame over %lld frames; %lld heap allocations in steady state (target 0)\n",
+              frames ? ns / static_cast<double>(frames) : 0.0, frames, allocations);
+}
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
