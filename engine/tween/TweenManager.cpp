@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -63,6 +64,18 @@ size_t prefixBytes(const std::string& s, size_t n) {
     ++seen;
   }
   return std::min(i, s.size());
+}
+
+// A throwing callback is logged and skipped so the frame (and the other tweens) go on.
+template <class F, class... A>
+void guarded(const F& fn, A... args) {
+  try {
+    fn(args...);
+  } catch (const std::exception& e) {
+    logError("tween callback threw: {}", e.what());
+  } catch (...) {
+    logError("tween callback threw an unknown exception");
+  }
 }
 
 double sanitized(double seconds) { return seconds > 0 && std::isfinite(seconds) ? seconds : 0.0; }
@@ -438,7 +451,7 @@ void TweenManager::step(uint32_t i, double dt) {
   } else if (done) {
     auto fn = std::move(after.onComplete);
     release(i);
-    if (fn) fn();
+    if (fn) guarded(fn);
   }
 }
 
@@ -532,7 +545,7 @@ void TweenManager::seek(uint32_t seq, double t, bool fire) {
       const bool hit = forward ? (prev < at && at <= t) : (t <= at && at < prev);
       if (!hit) continue;
       auto fn = records_[seq].callbacks[cb].fn;  // the callback may add records
-      fn();
+      guarded(fn);
       if (records_[seq].killRequested) return false;
     }
     return true;
@@ -550,7 +563,7 @@ void TweenManager::seek(uint32_t seq, double t, bool fire) {
     records_[seq].items[j].state = next;
     if (fire && forward && next == ItemState::After) {
       if (auto fn = records_[it.index].onComplete) {
-        fn();
+        guarded(fn);
         if (records_[seq].killRequested) return;
       }
     }
@@ -645,7 +658,7 @@ void TweenManager::apply(Record& r, float e) {
       applyText(r, e);
       break;
     case Kind::Value:
-      if (r.setter) r.setter(lerp(0));
+      if (r.setter) guarded(r.setter, lerp(0));
       break;
     case Kind::Delay:
     case Kind::Sequence:
@@ -701,7 +714,7 @@ void TweenManager::completeNow(uint32_t i) {
   after.busy = false;
   auto fn = std::move(after.onComplete);
   release(i);
-  if (fn) fn();
+  if (fn) guarded(fn);
 }
 
 void TweenManager::release(uint32_t i) {

@@ -17,7 +17,8 @@
 // run under FixedStepDriver is repeatable. A tween made during a frame (or
 // between frames) takes its first step in the next frame. A tween whose target
 // object (or linked object) is destroyed is killed without completing. Killing
-// from inside a callback is safe. Steady frames allocate nothing: records are
+// from inside a callback is safe; a callback that throws is logged and the
+// frame goes on. Steady frames allocate nothing: records are
 // reused, and callbacks only run when they are due.
 #include <cstdint>
 #include <functional>

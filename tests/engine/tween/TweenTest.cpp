@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,22 @@ TEST_F(TweenFixture, ASequenceRefusesStaleOrForeignTweens) {
   EXPECT_TRUE(inner.isActive());
   s.kill();
   EXPECT_FALSE(inner.isActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenFixture, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
+  ScopedLogCapture log;
+  tweens.delayedCall(0.1, [] { throw std::runtime_error("bad callback"); });
+  tweens.value(0, 1, 0.2, [](float) { throw std::runtime_error("bad setter"); });
+  tweens.delayedCall(0.3, [&] { mark("fine"); });
+  driver.step(5);
+  EXPECT_TRUE(log.contains("bad callback"));
+  EXPECT_TRUE(log.contains("bad setter"));
+  EXPECT_EQ(trace, std::vector<std::string>{"fine@3"});
+  EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
 }  // namespace
