@@ -38,9 +38,9 @@ struct Probe : Behaviour {
 };
 
 struct Lifecycle : ::testing::Test {
+  Trace trace;  // outlives the engine, whose teardown still reports OnDisable/OnDestroy
   Engine e;
   FixedStepDriver driver{e, 0.1};
-  Trace trace;
   Probe& probe(const std::string& name, Transform* parent = nullptr) {
     return e.createObject(name, parent).addComponent<Probe>(&trace, name);
   }
