@@ -138,6 +138,14 @@ std::string SimulatedHost::encodeUriComponent(std::string_view text) {
 }
 
 std::string SimulatedHost::getEntryData(const std::string& text) {
+  if (!rsaKey_ && !rsaKeyFile_.empty()) {
+    try {
+      rsaKey_ = HostRsaKey::loadOrCreate(rsaKeyFile_);
+    } catch (const std::exception& e) {
+      logError("host: {}", e.what());
+      rsaKeyFile_.clear();  // report once, not on every call
+    }
+  }
   if (!rsaKey_) {
     logWarn("host: getEntryData without an RSA key");
     return {};

@@ -48,8 +48,10 @@ class SimulatedHost final : public IHostRuntime {
   HostSettings& settings() { return settings_; }
   void setVideoPlayer(std::shared_ptr<IRewardVideoPlayer> player);
   IRewardVideoPlayer& videoPlayer() { return *player_; }
-  // The key getEntryData encrypts with; without one it answers "".
+  // The key getEntryData encrypts with. With a key file it is loaded, or
+  // generated and saved, on first use. Without either it answers "".
   void setRsaKey(std::shared_ptr<HostRsaKey> key);
+  void setRsaKeyFile(std::filesystem::path file) { rsaKeyFile_ = std::move(file); }
   HostRsaKey* rsaKey() const { return rsaKey_.get(); }
 
   // Queues a message for the game, as the host would send it.
@@ -74,6 +76,7 @@ class SimulatedHost final : public IHostRuntime {
   std::shared_ptr<std::shared_ptr<IHostListener>> listener_;
   std::shared_ptr<IRewardVideoPlayer> player_;
   std::shared_ptr<HostRsaKey> rsaKey_;
+  std::filesystem::path rsaKeyFile_;
   std::deque<std::string> toGame_;
   std::vector<std::string> fromGame_;
   std::vector<JsonObject> openGameUrls_;

@@ -27,6 +27,18 @@ JsonLocale::JsonLocale(std::filesystem::path dir, const std::string& code) : dir
   code_ = code;
 }
 
+std::shared_ptr<JsonLocale> JsonLocale::loadOrEmpty(std::filesystem::path dir, const std::string& code) {
+  try {
+    return std::make_shared<JsonLocale>(dir, code);
+  } catch (const std::exception& e) {
+    logError("locale: {}; texts show their keys", e.what());
+    std::shared_ptr<JsonLocale> empty(new JsonLocale());
+    empty->dir_ = std::move(dir);
+    empty->code_ = code;
+    return empty;
+  }
+}
+
 std::filesystem::path JsonLocale::defaultDir() { return std::filesystem::path(TM_ASSETS_DIR) / "locale"; }
 
 JsonLocale::Table JsonLocale::load(const std::string& code) const {

@@ -5,6 +5,7 @@
 // after every successful setLanguage, so views can fetch their texts again.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -17,6 +18,9 @@ class JsonLocale final : public ILocale {
   // Loads `code`; throws std::runtime_error naming the file when it is
   // missing or not a JSON object.
   JsonLocale(std::filesystem::path dir, const std::string& code);
+  // As the constructor, but a missing or broken file logs an error and gives
+  // a locale without texts (every key shows as itself) instead of throwing.
+  static std::shared_ptr<JsonLocale> loadOrEmpty(std::filesystem::path dir, const std::string& code);
   static std::filesystem::path defaultDir();  // TM_ASSETS_DIR/locale
 
   std::string text(std::string_view key) const override;
@@ -30,6 +34,7 @@ class JsonLocale final : public ILocale {
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
+  JsonLocale() = default;
   Table load(const std::string& code) const;
 
   std::filesystem::path dir_;

@@ -7,10 +7,10 @@ namespace engine {
 struct LocalNotification {
   int id = 0;
   double delaySeconds = 0;
-  std::string title;
-  std::string text;
-  std::string largeIcon;  // resource names; the desktop ignores them
-  std::string sound;
+  std::string title{};
+  std::string text{};
+  std::string largeIcon{};  // resource names; the desktop ignores them
+  std::string sound{};
   std::string channel = "default";
 };
 

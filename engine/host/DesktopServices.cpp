@@ -1,0 +1,50 @@
+#include "engine/host/DesktopServices.h"
+
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/locale/JsonLocale.h"
+#include "engine/log/Logger.h"
+#include "engine/net/CurlHttpTransport.h"
+#include "engine/net/ServicePump.h"
+#include "engine/notify/RecordingNotifications.h"
+#include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/storage/ProtectedStore.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+
+namespace engine {
+
+DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOptions& o) {
+  DesktopServices s;
+  s.paths = o.dataRoot.empty() ? DataPaths::fromEnvironment() : DataPaths::under(o.dataRoot);
+  s.store = std::make_shared<SqliteKeyValueStore>(s.paths.storeFile());
+  s.secrets = std::make_shared<ProtectedStore>(s.store, s.paths.protectedKeyFile());
+  s.http = std::make_shared<CurlHttpTransport>(o.http);
+
+  HostSettings settings = HostSettings::fromFile(o.hostConfig.empty() ? HostSettings::defaultPath() : o.hostConfig);
+  if (!o.server.empty()) settings.setServer(o.server);
+  s.host = std::make_shared<SimulatedHost>(std::move(settings), s.http);
+  s.host->setRsaKeyFile(s.paths.hostKeyFile());
+
+  s.locale = JsonLocale::loadOrEmpty(o.localeDir.empty() ? JsonLocale::defaultDir() : o.localeDir, o.language);
+  s.audio = o.audio ? o.audio : std::make_shared<SilentAudio>();
+  s.notifications = std::make_shared<RecordingNotifications>();
+  if (o.openBrowser)
+    s.urls = std::make_shared<DesktopUrlOpener>();
+  else
+    s.urls = std::make_shared<RecordingUrlOpener>();
+
+  engine.setService<IKeyValueStore>(s.store);
+  engine.setService<IProtectedStore>(s.secrets);
+  engine.setService<IHttpTransport>(s.http);
+  engine.setService<IHostRuntime>(s.host);
+  engine.setService<ILocale>(s.locale);
+  engine.setService<IAudio>(s.audio);
+  engine.setService<INotifications>(s.notifications);
+  engine.setService<IUrlOpener>(s.urls);
+  ServicePump::attach(engine);
+  logInfo("store {}, keys in {}", s.paths.storeFile().string(), s.paths.configDir.string());
+  return s;
+}
+
+}  // namespace engine
