@@ -1,5 +1,6 @@
 #include "start/PublisherServices.h"
 
+#include "account/PanelCatalogue.h"
 #include "bridge/AndroidBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/host/IHostRuntime.h"
@@ -19,6 +20,8 @@ void installPublisherServices(engine::Engine& engine, const PublisherSettings& s
 
   if (!AndroidBridge::InstanceIn(engine)) engine.createObject("AndroidBridge").addComponent<AndroidBridge>();
   if (!NetControl::InstanceIn(engine)) engine.createObject("NetControl").addComponent<NetControl>();
+  // The account panels and the button behaviours that layouts name.
+  PanelCatalogue::install(engine);
   engine::logInfo("installPublisherServices@@@ user service {}, game service {}", GlobalData::userUrl,
                   GlobalData::gameUrl);
 }

@@ -5,7 +5,8 @@
 // ServicePump is attached:
 //   - the session takes its settings (base URLs, policy pages, time-outs);
 //   - the persistent AndroidBridge and NetControl objects are created (kept
-//     across scene loads).
+//     across scene loads);
+//   - the account panels and the layout behaviours are registered (PanelCatalogue).
 // Nothing is sent to the host yet: AndroidBridge::inisdk() starts the host's
 // SDK once consent is given. A missing service is logged, and the calls that
 // need it are skipped at run time.

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/PanelCatalogue.h"
 #include "account/PanelToast.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/platform/RecordingUrlOpener.h"
@@ -23,7 +22,6 @@ class AccountFixture : public SystemFixture {
   AccountFixture() {
     transport().setManual(true);
     engine().setService<engine::IUrlOpener>(browser);
-    PanelCatalogue::install(engine());
   }
 
   engine::PanelManager& panels() { return engine().subsystem<engine::PanelManager>(); }
