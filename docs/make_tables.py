@@ -16,7 +16,7 @@ LEVELS = range(1, 31)
 PROFIT_L1 = 1.0          # coins per second of a level-1 turret
 PROFIT_GROWTH = 2.3      # per item level; above 2 so a merge always gains income
 PRICE_L1 = 5.0           # base buy price of level 1
-PRICE_GROWTH = 2.55      # per item level; above the profit growth so payback slowly lengthens
+PRICE_GROWTH = 3.0       # per item level; above the profit growth so payback lengthens (x1.3 per level)
 BUY_COEF_LOW, BUY_COEF_HIGH = 1.07, 1.12   # per-purchase growth, level 1 .. level 30
 UPGRADE_PRICE_FACTOR = 4.0
 UPGRADE_PRICE_COEF = 1.30
@@ -27,8 +27,9 @@ DAMAGE_GROWTH = 1.5
 DAMAGE_PER_UPGRADE = 1.10
 # --- player levels ---------------------------------------------------------
 PLAYER_LEVELS = 40
-EXP_L1 = 15
-EXP_GROWTH = 1.5
+EXP_SCALE = 3.0          # experience to leave level n: EXP_SCALE x n^EXP_POWER
+EXP_POWER = 1.1
+REWARD_SECONDS = 120     # a level-up pays about this many seconds of the board's income
 
 
 def norm(value):
@@ -119,11 +120,12 @@ def combat():
 def player_levels():
     rows = []
     for n in range(1, PLAYER_LEVELS + 1):
-        rows.append({"Level": n, "LevelUpExp": int(round(EXP_L1 * EXP_GROWTH ** (n - 1))), "MaxItem": min(20, 5 + n)})
+        rows.append({"Level": n, "LevelUpExp": int(round(EXP_SCALE * n ** EXP_POWER)), "MaxItem": min(20, 5 + n)})
     write("LevelData", rows)
     rewards = []
     for n in range(1, PLAYER_LEVELS + 1):
-        coins, unit = norm(100 * 2.0 ** (n - 1))
+        # The best item runs at about 0.77 x the player level + 1 (docs/simulate_economy.py).
+        coins, unit = norm(REWARD_SECONDS * PROFIT_L1 * PROFIT_GROWTH ** (0.77 * n - 1))
         rewards.append({"Level": n, "diamond_reward": 2 + n // 5, "coins_reward": coins, "coins_unit_reward": unit})
     write("RewardLevelup", rewards)
 
