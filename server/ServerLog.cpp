@@ -1,0 +1,57 @@
+#include "server/ServerLog.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace server {
+
+ServerLog::~ServerLog() {
+  if (file_) std::fclose(file_);
+}
+
+void ServerLog::setEcho(bool toStderr) {
+  std::lock_guard<std::mutex> g(mutex_);
+  echo_ = toStderr;
+}
+
+void ServerLog::setKeepInMemory(bool keep) {
+  std::lock_guard<std::mutex> g(mutex_);
+  keep_ = keep;
+}
+
+void ServerLog::openFile(const std::filesystem::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) throw std::runtime_error(fmt::format("cannot open log file {}", path.string()));
+  std::lock_guard<std::mutex> g(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = f;
+}
+
+void ServerLog::info(std::string_view line) { write("INFO", line); }
+void ServerLog::warn(std::string_view line) { write("WARN", line); }
+
+void ServerLog::write(const char* level, std::string_view line) {
+  const std::string text = fmt::format("[{}] {}", level, line);
+  std::lock_guard<std::mutex> g(mutex_);
+  if (echo_) fmt::print(stderr, "{}\n", text);
+  if (file_) {
+    fmt::print(file_, "{}\n", text);
+    std::fflush(file_);
+  }
+  if (keep_) lines_.push_back(text);
+}
+
+std::vector<std::string> ServerLog::lines() const {
+  std::lock_guard<std::mutex> g(mutex_);
+  return lines_;
+}
+
+bool ServerLog::contains(std::string_view needle) const {
+  std::lock_guard<std::mutex> g(mutex_);
+  for (const auto& l : lines_)
+    if (l.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace server
