@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "server/AccountStore.h"
 #include "server/AdSettlement.h"
@@ -109,9 +110,13 @@ int GameServer::start(int port) {
   http_->set_write_timeout(settings_.writeTimeoutSeconds, 0);
   http_->set_keep_alive_timeout(settings_.keepAliveTimeoutSeconds);
   http_->set_keep_alive_max_count(1000);
+  http_->set_tcp_nodelay(true);
   http_->set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        // After a request that could not be parsed the rest of the stream cannot be trusted.
+        if (res.status == 400 || res.status == 413 || res.status == 414 || res.status == 431)
+          res.set_header("Connection", "close");
         res.set_content(answerText(res.status, transportRefusal(res.status)), "application/json; charset=utf-8");
         return httplib::Server::HandlerResponse::Handled;
       }));
@@ -157,6 +162,8 @@ int GameServer::start(int port) {
   }
   // The socket already listens, so connections made before this thread runs just queue.
   listener_ = std::thread([this] { http_->listen_after_bind(); });
+  // stop() is a no-op until the loop runs; wait so an early stop cannot leave it serving.
+  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   log_.info(fmt::format("listening on http://{}:{}", settings_.bind, port_));
   return port_;
 }
