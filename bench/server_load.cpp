@@ -1,0 +1,98 @@
+// Load on the development server over real HTTP on loopback: logins (Argon2id at
+// the shipped 19 MiB / 2 passes) and the version check, from 8 client threads.
+// items_per_second is requests per second; "errors" counts failed requests.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <memory>
+#include <mutex>
+
+#include "server/GameServer.h"
+#include "server/SystemServerClock.h"
+
+namespace {
+
+constexpr const char* kPhone = "13800138000";
+constexpr const char* kLoginBody = R"({"userName":"13800138000","password":"bench-pass","loginType":"password"})";
+constexpr const char* kVersionBody = R"({"bag":{"apkId":"8002"}})";
+
+struct SharedServer {
+  std::unique_ptr<server::GameServer> srv;
+  int port = 0;
+};
+
+SharedServer& shared() {
+  static SharedServer s;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    server::ServerSettings settings;  // shipped hashing cost
+    settings.threads = 8;
+    settings.smsCooldownSeconds = 0;
+    s.srv = std::make_unique<server::GameServer>(settings, std::make_shared<server::SystemServerClock>(),
+                                                 std::filesystem::path());
+    s.srv->log().setKeepInMemory(true);
+    s.port = s.srv->start(0);
+    httplib::Client c("127.0.0.1", s.port);
+    c.Post("/clientauth/sendMsgCode", R"({"username":"13800138000","codeType":"REGISTERATION"})", "application/json");
+    std::string code;
+    for (const auto& line : s.srv->log().lines()) {
+      const auto at = line.find(": code ");
+      if (line.find(kPhone) != std::string::npos && at != std::string::npos) code = line.substr(at + 7, 6);
+    }
+    const std::string reg = std::string(R"({"userName":"13800138000","password":"bench-pass","smsCode":")") + code + "\"}";
+    c.Post("/clientauth/clientRegister", reg, "application/json");
+    s.srv->log().setKeepInMemory(false);
+  });
+  return s;
+}
+
+void run(benchmark::State& state, const char* path, const char* body) {
+  const int port = shared().port;
+  httplib::Client c("127.0.0.1", port);
+  c.set_keep_alive(true);
+  c.set_tcp_nodelay(true);
+  std::int64_t errors = 0;
+  for (auto _ : state) {
+    auto r = c.Post(path, body, "application/json");
+    if (!r || r->status != 200 || r->body.find("\"code\":200") == std::string::npos) ++errors;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["errors"] = benchmark::Counter(static_cast<double>(errors), benchmark::Counter::kAvgThreads);
+}
+
+void BM_Login(benchmark::State& state) { run(state, "/clientauth/login", kLoginBody); }
+void BM_VersionCheck(benchmark::State& state) { run(state, "/uploadfast/updateversion", kVersionBody); }
+
+// A short --benchmark_min_time (the smoke run) also shortens the fixed login count.
+bool smokeRun(int argc, char** argv) {
+  const std::string flag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind(flag, 0) == 0 && std::strtod(a.c_str() + flag.size(), nullptr) < 0.1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Bounded: 8 clients x 200 logins (x 10 in the smoke run), ending by itself.
+  const int logins = smokeRun(argc, argv) ? 10 : 200;
+  benchmark::RegisterBenchmark("BM_Login", BM_Login)
+      ->Threads(8)
+      ->Iterations(logins)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_VersionCheck", BM_VersionCheck)
+      ->Threads(8)
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
