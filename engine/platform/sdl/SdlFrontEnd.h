@@ -23,6 +23,8 @@ class SdlRuntime;
 class SdlFrontEnd : public IFrontEnd {
  public:
   static std::unique_ptr<SdlFrontEnd> create(const std::string& title, std::string& error);
+  // Tests pace with a fake clock.
+  void setPacer(FramePacer pacer) { pacer_ = std::move(pacer); }
   ~SdlFrontEnd() override;
 
   const char* name() const override { return "window"; }

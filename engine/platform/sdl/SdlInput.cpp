@@ -159,7 +159,10 @@ void SdlInput::syncTextInput() {
     const float sx = pixelsPerPoint_.x > 0 ? pixelsPerPoint_.x : 1, sy = pixelsPerPoint_.y > 0 ? pixelsPerPoint_.y : 1;
     SDL_Rect ime{static_cast<int>(std::lround(tl.x / sx)), static_cast<int>(std::lround(tl.y / sy)),
                  static_cast<int>(std::lround(r.w * view_.scale() / sx)), static_cast<int>(std::lround(r.h * view_.scale() / sy))};
-    SDL_SetTextInputRect(&ime);
+    if (ime.x != ime_[0] || ime.y != ime_[1] || ime.w != ime_[2] || ime.h != ime_[3] || !textInputOn_) {
+      SDL_SetTextInputRect(&ime);
+      ime_ = {ime.x, ime.y, ime.w, ime.h};
+    }
   }
   if (!textInputOn_) SDL_StartTextInput();
   textInputOn_ = true;

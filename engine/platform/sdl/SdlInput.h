@@ -4,6 +4,7 @@
 // letterbox; presses on the bars are ignored); typed text, backspace and enter
 // go to the focused input field; Escape and the close button quit; minimising
 // the window pauses the game (background) and restoring it resumes.
+#include <array>
 #include <cstdint>
 
 #include "engine/math/Vec.h"
@@ -48,6 +49,7 @@ class SdlInput {
   Vec2 last_{};
   bool minimised_ = false;
   bool textInputOn_ = true;  // SDL starts with text input enabled on desktops
+  std::array<int, 4> ime_{};  // where the IME window was last placed
 };
 
 }  // namespace engine
