@@ -54,7 +54,7 @@ TEST_F(Bridge, AppInfoTypeRules) {
       {"mac", R"("mac":"02:00:00:00:00:00")", {}, [&] { return sys().MacAddress(); }, "02:00:00:00:00:00"},
       {"mac object", R"("mac":{"a":1})", [] { GlobalData::SysInfo.setMacAddress("x"); }, [&] { return sys().MacAddress(); }, ""},
       {"phone", R"("phone":"13800000000")", {}, [] { return GlobalData::UserInfo.mIntentPhone; }, "13800000000"},
-      {"phone number", R"("phone":13800000000)", [] { GlobalData::UserInfo.mIntentPhone = "x"; }, [] { return GlobalData::UserInfo.mIntentPhone; }, ""},
+      {"phone number", R"("phone":13800000000)", [] { GlobalData::UserInfo.mIntentPhone = std::string("x"); }, [] { return GlobalData::UserInfo.mIntentPhone; }, ""},
       {"pwd", R"("pwd":"p4ss")", {}, [] { return GlobalData::UserInfo.mIntentPwd; }, "p4ss"},
       {"device id", R"("smDeviceId":"sm-1")", {}, [] { return GlobalData::smDeviceId; }, "sm-1"},
       {"user url escaped", R"("userUrl":"http:\\/\\/10.0.0.2:9000")", {}, [] { return GlobalData::userUrl; }, "http://10.0.0.2:9000"},
