@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "account/TextTip.h"
 #include "bridge/LogRedaction.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -21,9 +22,6 @@ using engine::Json;
 using engine::JsonObject;
 
 namespace {
-
-// Shown when the server ends the session without saying why.
-const std::string kLogoutPassiveText = "登录失效，请重新登录";
 
 void deliver(const HttpCallBack& cb, const std::string& text, const std::string& url) {
   if (!cb) return;
@@ -85,6 +83,8 @@ engine::Routine NetControl::PostRequestE(std::string url, JsonObject body, HttpC
     pending->result = result;
     pending->done = true;
   });
+  // The condition holds a plain pointer: g++ 12 may destroy a co_await
+  // operand's temporaries twice, which would break a captured shared_ptr.
   Pending* const state = pending.get();
   co_await engine::waitUntil([state] { return state->done; });
 
@@ -105,7 +105,7 @@ JsonObject NetControl::CheckHttpRes(const std::string& str, const std::string& e
   std::string err = errTip;
   if (Json::has(res, "code") && Json::getInt(res, "code") == ConstValue::HttpCode::LOGOUT_PASSIVE) {
     logout();
-    err = kLogoutPassiveText;
+    err = ConstValue::TextTip::logoutPassive;  // the server ended the session without saying why
   }
   if (auto exp = Json::getString(res, "exp")) err = *exp;
   Json::set(res, "err", err);
