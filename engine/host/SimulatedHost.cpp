@@ -163,7 +163,11 @@ void SimulatedHost::poll() {
     // Copy: the listener may re-register while handling the message.
     std::shared_ptr<IHostListener> listener = *listener_;
     logDebug("host: OnCallback@@@{}", redacted(msg));
-    listener->OnCallback(msg);
+    try {
+      listener->OnCallback(msg);
+    } catch (const std::exception& e) {
+      logError("host: the listener threw on a message: {}", e.what());
+    }
   }
 }
 

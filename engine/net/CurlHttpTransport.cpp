@@ -160,9 +160,16 @@ void CurlHttpTransport::poll() {
       impl_->running.erase(tIt);
     }
   }
-  // Callbacks last: they may post new requests.
-  for (auto& [cb, result] : done)
-    if (cb) cb(result);
+  // Callbacks last: they may post new requests. One that throws must not
+  // cost the others their answers.
+  for (auto& [cb, result] : done) {
+    if (!cb) continue;
+    try {
+      cb(result);
+    } catch (const std::exception& e) {
+      logError("http: a request callback threw: {}", e.what());
+    }
+  }
 }
 
 size_t CurlHttpTransport::inFlight() const { return impl_->running.size() + impl_->startFailures.size(); }

@@ -1,5 +1,7 @@
 #include "engine/net/FakeHttpTransport.h"
 
+#include "engine/log/Logger.h"
+
 namespace engine {
 
 HttpResult FakeHttpTransport::answer(const HttpRequest& request) {
@@ -41,8 +43,14 @@ void FakeHttpTransport::poll() {
   // Callbacks may post again; those wait for the next poll.
   std::deque<Done> batch;
   batch.swap(ready_);
-  for (auto& d : batch)
-    if (d.callback) d.callback(d.result);
+  for (auto& d : batch) {
+    if (!d.callback) continue;
+    try {
+      d.callback(d.result);
+    } catch (const std::exception& e) {
+      logError("http: a request callback threw: {}", e.what());
+    }
+  }
 }
 
 HttpResult FakeHttpTransport::postBlocking(const HttpRequest& request) {

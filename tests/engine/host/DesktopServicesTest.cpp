@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
@@ -120,6 +123,34 @@ TEST(DesktopUrlOpener, OnlyWebUrlsWithoutControlCharacters) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(DesktopUrlOpener::acceptable(c.url), c.ok) << c.url;
+}
+
+TEST(DesktopUrlOpener, PassesTheUrlAsOneArgumentWithoutAShell) {
+  test::TempDir dir;
+  const auto out = dir / "args";
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".tmp'\n"
+           << "mv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+  }
+  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", (dir.path().string() + ":" + saved).c_str(), 1);
+  const std::string url = "https://example.com/a?b=1&c=$(touch " + (dir / "pwned").string() + ");d 'e'";
+  const bool started = DesktopUrlOpener().openUrl(url);
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(started);
+
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+  std::ifstream in(out);
+  std::string count, arg;
+  std::getline(in, count);
+  std::getline(in, arg);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(arg, url);
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
 }  // namespace

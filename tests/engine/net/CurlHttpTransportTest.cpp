@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -61,6 +62,7 @@ TEST_F(CurlTransportTest, PostsExactlyTheBodyAndContentTypeAndDeliversTheAnswer)
   EXPECT_EQ(seen.body, body);
   EXPECT_TRUE(seen.params.empty());
   EXPECT_EQ(seen.get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(seen.get_header_value_count("Content-Type"), 1u);
   EXPECT_EQ(seen.get_header_value("Content-Length"), std::to_string(body.size()));
   // Only the transport's own framing besides Content-Type: no Accept, Expect or agent.
   for (const auto& [name, value] : seen.headers) {
@@ -88,15 +90,36 @@ TEST_F(CurlTransportTest, StatusOf400OrMoreReachesTheCallerAsTheStatusLine) {
   EXPECT_EQ(results[1].text(), "HTTP/1.1 500 Internal Server Error");
 }
 
-TEST_F(CurlTransportTest, RefusedConnectionGivesCurlsMessage) {
+TEST_F(CurlTransportTest, RefusedConnectionOrBadUrlGivesCurlsMessage) {
   server.start();
   const std::string url = server.url();
   server.stop();  // nothing listens on that port any more
   http.post(HttpRequest(url + "/x", "{}"), collect());
-  ASSERT_TRUE(pumpUntil(http, [&] { return !results.empty(); }));
-  EXPECT_FALSE(results[0].ok);
-  EXPECT_EQ(results[0].status, 0);
-  EXPECT_NE(results[0].text().find("onnect"), std::string::npos) << results[0].text();
+  http.post(HttpRequest("/clientauth/login", "{}"), collect());  // a base URL that never arrived
+  http.post(HttpRequest("file:///etc/passwd", "{}"), collect());
+  ASSERT_TRUE(pumpUntil(http, [&] { return results.size() == 3; }));
+  for (const auto& r : results) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.text().empty());
+    EXPECT_TRUE(r.body.empty());
+  }
+  const bool refused = std::any_of(results.begin(), results.end(),
+                                   [](const HttpResult& r) { return r.text().find("onnect") != std::string::npos; });
+  EXPECT_TRUE(refused);
+}
+
+TEST_F(CurlTransportTest, ACallbackThatThrowsDoesNotCostTheOthersTheirAnswers) {
+  server.server().Post("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+  server.start();
+  int answered = 0;
+  for (int i = 0; i < 3; ++i)
+    http.post(HttpRequest(server.url() + "/a", "{}"), [&](const HttpResult&) {
+      ++answered;
+      throw std::runtime_error("handler bug");
+    });
+  ASSERT_TRUE(pumpUntil(http, [&] { return answered == 3; }));
+  EXPECT_EQ(http.inFlight(), 0u);
 }
 
 TEST_F(CurlTransportTest, ASilentServerHitsTheTotalTimeout) {
