@@ -93,10 +93,8 @@ void AndroidBridge::onGetAppInfo(const std::string& jsonStr) {
   UserInfo& user = GlobalData::UserInfo;
 
   if (Json::has(info, "deviceToken")) sys.setDevicetoken(textOrNone(info, "deviceToken"));
-  if (Json::has(info, "versionCode")) {
-    const JsonObject& v = info["versionCode"];
-    sys.setDeviceversion(v.is_number() ? Json::getInt(info, "versionCode") : 0);
-  }
+  // Text, fractions and out-of-range numbers read 0 (and the getter then gives 30).
+  if (Json::has(info, "versionCode")) sys.setDeviceversion(Json::getInt(info, "versionCode"));
   if (Json::has(info, "versionName")) sys.setDeviceversionname(textOrNone(info, "versionName"));
   if (Json::has(info, "appName")) sys.setAppName(textOrNone(info, "appName"));
   if (Json::has(info, "Developer")) GlobalData::isExamine = Json::getString(info, "Developer") == "deve";
