@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 
 #include "data/language/ApplicationLanguage.h"
-#include "engine/locale/ILocale.h"
+#include "engine/locale/JsonLocale.h"
 #include "tests/data/DataTestFixture.h"
 
 namespace {
@@ -25,42 +23,6 @@ std::set<std::string> Placeholders(const std::string& text) {
   for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) out.insert(it->str());
   return out;
 }
-
-// Texts from the shipped files, switchable like the game's locale service.
-class FileLocale : public engine::ILocale {
- public:
-  FileLocale() {
-    for (const char* code : {"en", "zh-CN"}) {
-      const nlohmann::json j = LocaleFile(code);
-      for (auto it = j.begin(); it != j.end(); ++it) texts_[code][it.key()] = it.value().get<std::string>();
-    }
-  }
-  std::string text(std::string_view key) const override {
-    auto& t = texts_.at(language_);
-    auto it = t.find(std::string(key));
-    return it == t.end() ? std::string(key) : it->second;
-  }
-  bool has(std::string_view key) const override { return texts_.at(language_).count(std::string(key)) != 0; }
-  const std::string& language() const override { return language_; }
-  bool setLanguage(const std::string& code) override {
-    if (!texts_.count(code)) return false;
-    language_ = code;
-    for (auto& [id, l] : listeners_) l();
-    return true;
-  }
-  std::vector<std::string> languages() const override { return {"en", "zh-CN"}; }
-  int addLanguageListener(std::function<void()> listener) override {
-    listeners_[next_] = std::move(listener);
-    return next_++;
-  }
-  void removeLanguageListener(int id) override { listeners_.erase(id); }
-
- private:
-  std::map<std::string, std::map<std::string, std::string>> texts_;
-  std::map<int, std::function<void()>> listeners_;
-  std::string language_ = "zh-CN";
-  int next_ = 0;
-};
 
 class Language : public DataTest {
  protected:
@@ -101,7 +63,7 @@ TEST(LocaleFiles, TextsThatAreFormattedCarryTheirPlaceholders) {
 TEST_F(Language, TextsFollowTheLanguage) {
   ApplicationLanguage::ResetForTests();
   EXPECT_EQ(ApplicationLanguage::Text_label_shop, "Text_label_shop");  // no locale yet: the key shows
-  FileLocale locale;
+  engine::JsonLocale locale(engine::JsonLocale::defaultDir(), "zh-CN");
   ApplicationLanguage::Bind(locale);
   EXPECT_EQ(ApplicationLanguage::Text_label_shop, "商店");
   EXPECT_EQ(ApplicationLanguage::GetNameItem(30), "宇宙大爆炸");
@@ -119,8 +81,7 @@ TEST_F(Language, TextsFollowTheLanguage) {
 TEST_F(Language, RandomTextsComeFromTheirLists) {
   ApplicationLanguage::TipsGame.clear();
   EXPECT_EQ(ApplicationLanguage::GetRandomTipsGame(), "");
-  FileLocale locale;
-  locale.setLanguage("en");
+  engine::JsonLocale locale(engine::JsonLocale::defaultDir(), "en");
   ApplicationLanguage::Bind(locale);
   std::set<std::string> tips, titles;
   for (int i = 0; i < 300; ++i) {
