@@ -1,0 +1,21 @@
+#include "data/GameDataStartup.h"
+
+#include "data/language/ApplicationLanguage.h"
+#include "data/save/PlayerData.h"
+#include "engine/core/Engine.h"
+#include "engine/locale/ILocale.h"
+#include "engine/log/Logger.h"
+
+void GameDataStartup::Start(engine::Engine& engine, const std::string& tablesDirectory) {
+  GameTables::Load(tablesDirectory);
+  PlayerData::Load();
+  if (engine::ILocale* locale = engine.service<engine::ILocale>()) {
+    // The player's language choice outlives the session; a code the locale lacks keeps its language.
+    if (locale->language() != PlayerData::DefaultLanguage) locale->setLanguage(PlayerData::DefaultLanguage);
+    ApplicationLanguage::Bind(*locale);
+  } else {
+    engine::logWarn("GameDataStartup@@@ no locale service; texts show their keys");
+  }
+  engine::logInfo("GameDataStartup@@@ tables loaded, player level {}, language {}", PlayerData::Level,
+                  PlayerData::DefaultLanguage);
+}
