@@ -1,0 +1,211 @@
+#include "ads/KVAdUtil.h"
+
+#include <charconv>
+#include <memory>
+
+#include "account/TextTip.h"
+#include "ads/PanelReward.h"
+#include "ads/PanelRewardData.h"
+#include "bridge/AndroidBridge.h"
+#include "bridge/CommonUtil.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Logger.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/RoutineWait.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/PanelManager.h"
+#include "net/NetControl.h"
+#include "start/GlobalData.h"
+
+using engine::Json;
+using engine::JsonObject;
+
+namespace {
+
+constexpr const char* kUnknownError = "未知错误";
+
+void invoke(const AdCallback& cb) {
+  if (cb) cb();
+}
+
+bool hasErr(const JsonObject& res) { return Json::has(res, "err"); }
+
+// "adCd" is a whole number written as text; any other text, or a JSON number, waits 0 seconds.
+int wholeNumberText(const JsonObject& obj, std::string_view key) {
+  const auto text = Json::getString(obj, key);
+  if (!text) return 0;
+  std::string_view t = *text;
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return ec == std::errc() && end == t.data() + t.size() && !t.empty() ? v : 0;
+}
+
+}  // namespace
+
+KVAdUtil& KVAdUtil::Instance() {
+  static KVAdUtil instance;
+  return instance;
+}
+
+void KVAdUtil::resetForTests() {
+  KVAdUtil& k = Instance();
+  k.mCanShowAd = true;
+  k.mRanCode.clear();
+  k._rewardAdBack = nullptr;
+  ++k.generation_;
+}
+
+void KVAdUtil::scheduleGateReopen() {
+  engine::Engine* e = engine::Engine::currentOrNull();
+  if (!e) {
+    // No frame loop to time the gate: leave it open rather than closed for good.
+    mCanShowAd = true;
+    return;
+  }
+  auto reopen = [](KVAdUtil* self, uint64_t generation) -> engine::Routine {
+    co_await engine::waitForSecondsRealtime(kGateSeconds);
+    if (self->generation_ == generation) self->mCanShowAd = true;
+  };
+  e->subsystem<engine::RoutineScheduler>().start(reopen(this, generation_));
+}
+
+void KVAdUtil::showRewardAd(AdCallback cb) {
+  engine::logInfo("KVAdUtil.showRewardAd");
+  if (!mCanShowAd) {
+    engine::logInfo("KVAdUtil.showRewardAd refused: a video was started less than {} s ago", kGateSeconds);
+    return;
+  }
+  mRanCode.clear();
+  mCanShowAd = false;
+  scheduleGateReopen();
+  if (GlobalData::isExamine) {
+    invoke(cb);
+    return;
+  }
+  NetControl::Instance()->getAdId([this, cb](const std::string& text) { onAdAnswer(text, cb); });
+}
+
+bool KVAdUtil::advertisementUsable(const JsonObject& advertisement) {
+  return Json::getString(advertisement, "SysDate").has_value() &&
+         Json::getString(advertisement, "adUpId").has_value() && Json::has(advertisement, "cdSecond");
+}
+
+void KVAdUtil::onAdAnswer(const std::string& text, const AdCallback& cb) {
+  engine::logInfo("KVAdUtil getAdId answer: {}", text);
+  const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
+  if (hasErr(res)) {
+    invoke(cb);
+    return;
+  }
+  const JsonObject advertisement = Json::getObject(res, "advertisement");
+  if (!advertisementUsable(advertisement)) {
+    engine::logWarn("KVAdUtil: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
+    invoke(cb);
+    return;
+  }
+  const std::string sysTime = Json::getStringOr(advertisement, "SysDate", "");
+  const std::string adTime = Json::getStringOr(advertisement, "apkCD", "");
+  if (compareIsRestrictAd(sysTime, adTime, true)) {
+    invoke(cb);
+    return;
+  }
+  showRewardAd_first(advertisement, cb);
+}
+
+void KVAdUtil::showRewardAd_first(const JsonObject& advertisement, AdCallback cb) {
+  const std::string adUpId = Json::getStringOr(advertisement, "adUpId", "");
+  const int downTime = Json::getInt(advertisement, "cdSecond");
+  showRewardAd(adUpId, kAdSpaceId, downTime,
+               [this, cb, adUpId](const JsonObject& answer) { onHostAnswer(answer, cb, adUpId); });
+}
+
+void KVAdUtil::showRewardAd(const std::string& adId, const std::string& adSpaceId, int downTime,
+                            RewardAdCallback callBack) {
+  JsonObject msg = JsonObject::object();
+  msg["methed"] = "showRewardAd";
+  msg["adId"] = adId;
+  msg["adSpaceId"] = adSpaceId;
+  msg["downTime"] = downTime;
+  _rewardAdBack = std::move(callBack);
+  const std::string text = Json::dump(msg);
+  engine::logInfo("KVAdUtil play message: {}", text);
+  AndroidBridge::Instance()->callNativce(text);
+}
+
+void KVAdUtil::onHostAnswer(const JsonObject& answer, const AdCallback& cb, const std::string& adUpId) {
+  // An answer without "failType" cannot vouch for the video: it counts as failed.
+  const bool failed = !Json::has(answer, "failType") || Json::getInt(answer, "failType") > 0;
+  if (failed) invoke(cb);
+  const int ecpm = Json::getInt(answer, "ecpm");
+  JsonObject report = JsonObject::object();
+  report["ecpm"] = ecpm;
+  report["isClicked"] = Json::getBool(answer, "isClicked");
+  report["ranCode"] = mRanCode;
+  report["adUpId"] = adUpId;
+  NetControl::Instance()->showReward(report, [this, cb, ecpm, adUpId](const std::string& text) {
+    onShowRewardAnswer(text, cb, ecpm, adUpId);
+  });
+}
+
+void KVAdUtil::onShowRewardAnswer(const std::string& text, const AdCallback& cb, int ecpm,
+                                  const std::string& adUpId) {
+  engine::logInfo("KVAdUtil showReward answer: {}", text);
+  JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
+  if (hasErr(res)) {
+    invoke(cb);
+    return;
+  }
+  mRanCode = Json::getStringOr(res, "ranCode", "");
+  if (Json::has(res, "bonusFlag") && Json::getInt(res, "bonusFlag") == 1) {
+    Json::set(res, "ecpm", ecpm);
+    Json::set(res, "adUpId", adUpId);
+    showRewardUI_fist(res, cb);
+    return;
+  }
+  CommonUtil::showToast(ConstValue::TextTip::plsRetryLater, false);
+  invoke(cb);
+}
+
+void KVAdUtil::showRewardUI_fist(const JsonObject& json, AdCallback cb) {
+  engine::logInfo("KVAdUtil.showRewardUI_fist: {}", Json::dump(json));
+  auto data = std::make_shared<PanelRewardData>();
+  data->mAdNum = 1;
+  if (Json::has(json, "species")) data->mCurSpecies = Json::getInt(json, "species");
+  if (Json::has(json, "lotteryTicket")) data->mCurTickect = Json::getInt(json, "lotteryTicket");
+  data->mBackFun = std::move(cb);
+  data->mAdUpId = Json::getStringOr(json, "adUpId", "");
+  data->mEcpm = Json::getInt(json, "ecpm");
+  if (Json::has(json, "adCd")) data->mNextCdSec = readAdCd(json);
+  if (Json::has(json, "moniqi")) data->mIsSimulator = Json::getBool(json, "moniqi");
+  engine::Engine::current().subsystem<engine::PanelManager>().open<PanelReward>(data, true);
+}
+
+int KVAdUtil::readAdCd(const JsonObject& answer) { return wholeNumberText(answer, "adCd"); }
+
+void KVAdUtil::rewardBack(const JsonObject& data) {
+  engine::logInfo("KVAdUtil.rewardBack: {}", Json::dump(data));
+  if (_rewardAdBack) {
+    // A copy: the receiver may send a new play message, which replaces _rewardAdBack.
+    RewardAdCallback receiver = _rewardAdBack;
+    receiver(data);
+  }
+  if (Json::has(data, "failNum") && Json::getInt(data, "failNum") > 2) {
+    NetControl::Instance()->recordadfailure([](const std::string& text) {
+      const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
+      if (hasErr(res))
+        CommonUtil::showToast(Json::getStringOr(res, "err", kUnknownError), false);
+      else
+        engine::logInfo("KVAdUtil recordadfailure done");
+    });
+  }
+}
+
+bool KVAdUtil::compareIsRestrictAd(const std::string& sysTime, const std::string& adTime, bool showTip) {
+  if (sysTime.empty() || adTime.empty()) return false;
+  const engine::DateTime sys = engine::DateTime::parse(sysTime);
+  const engine::DateTime ad = engine::DateTime::parse(adTime);
+  const bool restricted = ad >= sys;
+  if (restricted && showTip) CommonUtil::showToast("广告请求频繁，请" + (ad - sys).toString() + "后重试", false);
+  return restricted;
+}
