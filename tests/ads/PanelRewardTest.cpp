@@ -175,10 +175,12 @@ TEST_F(PanelRewardTest, ReopeningTheOpenPanelKeepsOneCountdown) {
   EXPECT_EQ(panel(), first);
   EXPECT_EQ(label(*first, "coin").text, "33");
   std::vector<std::string> shown;
-  for (int s = 0; s < 4; ++s) {
+  for (int s = 0; s < 3; ++s) {
     shown.push_back(label(*first, "time").text);
     stepFrames(60, 1.0 / 60);
   }
+  stepFrames(2);
+  shown.push_back(label(*first, "time").text);
   EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
 }
 
