@@ -18,6 +18,7 @@ class ScriptedRewardVideoPlayer final : public IRewardVideoPlayer {
   double progress() const override;
 
   void setSeconds(double seconds) { seconds_ = seconds; }
+  double seconds() const { return seconds_; }
   void setOutcome(JsonObject outcome) { outcome_ = std::move(outcome); }
   const JsonObject& outcome() const { return outcome_; }
   int played() const { return played_; }
