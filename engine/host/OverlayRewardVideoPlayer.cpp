@@ -58,7 +58,7 @@ bool OverlayRewardVideoPlayer::playing() const { return inner_->playing(); }
 double OverlayRewardVideoPlayer::progress() const { return inner_->progress(); }
 
 void OverlayRewardVideoPlayer::removeOverlay() {
-  if (GameObject* go = overlay_.get()) engine_.destroy(*go);
+  if (GameObject* go = overlay_.get()) engine_.destroy(go);
   overlay_.reset();
   countdown_.reset();
 }
