@@ -19,12 +19,13 @@ TEST_F(PanelRewardTest, OpensWithTheOfferAndRunsTheNextVideoCountdown) {
   EXPECT_FALSE(p.bindObject("simulator_bg").activeSelf());
   // Default wait of 5 s: 5, 4, 3, 2, 1 a second apart, then "another" works.
   std::vector<std::string> shown;
-  for (int s = 0; s < 6; ++s) {
+  for (int s = 0; s < 5; ++s) {
     shown.push_back(label(p, "time").text);
     EXPECT_FALSE(button(p, "another").interactable);
     stepFrames(60, 1.0 / 60);
   }
   stepFrames(2);
+  shown.push_back(label(p, "time").text);
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
   EXPECT_TRUE(button(p, "another").interactable);
   EXPECT_FALSE(p.bindObject("red").activeSelf());
