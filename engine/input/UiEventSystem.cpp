@@ -6,6 +6,7 @@
 #include "engine/input/UiDrawOrder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -46,7 +47,8 @@ bool UiEventSystem::pointerDown(Vec2 canvas) {
   GameObject* hit = raycast(canvas);
   GameObject* handler = hit ? handlerFor(hit) : nullptr;
   InputField* field = handler ? handler->getComponent<InputField>() : nullptr;
-  if (field && field->interactable) {
+  // A field inside a group that forbids interaction cannot take the focus either.
+  if (field && field->interactable && CanvasGroup::effectiveInteractable(field->gameObject())) {
     focus(field);
   } else {
     focus(nullptr);

@@ -310,6 +310,15 @@ TEST_F(InputTest, TypedTextReachesTheFocusedField) {
   EXPECT_TRUE(field.focused());
   click({0, -300});
   EXPECT_FALSE(field.focused());
+
+  // A field that cannot be used, or sits in a locked group, takes no focus.
+  field.interactable = false;
+  click({0, 300});
+  EXPECT_FALSE(field.focused());
+  field.interactable = true;
+  go.addComponent<CanvasGroup>().interactable = false;
+  click({0, 300});
+  EXPECT_FALSE(field.focused());
 }
 
 TEST_F(InputTest, MinimisingPausesTheGameAndEscapeQuits) {

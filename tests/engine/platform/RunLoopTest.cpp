@@ -72,14 +72,14 @@ struct Ticker : Behaviour {
   }
 };
 
-struct Fixture : testing::Test {
+struct HeadlessRun : testing::Test {
   Engine engine;
   std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
   int updates = 0;
   void SetUp() override { engine.setService<IKeyValueStore>(store); }
 };
 
-TEST_F(Fixture, LimitsStopTheRunAndItEndsCleanly) {
+TEST_F(HeadlessRun, LimitsStopTheRunAndItEndsCleanly) {
   struct Case {
     long long frames;
     double seconds;
@@ -107,7 +107,7 @@ TEST_F(Fixture, LimitsStopTheRunAndItEndsCleanly) {
   }
 }
 
-TEST_F(Fixture, TheGameQuittingOrAStopSignalEndsAnUnlimitedRun) {
+TEST_F(HeadlessRun, TheGameQuittingOrAStopSignalEndsAnUnlimitedRun) {
   engine.createObject("t").addComponent<Ticker>(&updates, 7);
   HeadlessFrontEnd fe;
   EXPECT_EQ(fe.run(engine, RunOptions{}), 0);
@@ -123,7 +123,7 @@ TEST_F(Fixture, TheGameQuittingOrAStopSignalEndsAnUnlimitedRun) {
   EXPECT_EQ(n, 4);
 }
 
-TEST_F(Fixture, RealtimePacesToTheScreensFrameRate) {
+TEST_F(HeadlessRun, RealtimePacesToTheScreensFrameRate) {
   engine.subsystem<Screen>().setTargetFrameRate(30);
   FakeTime t;
   HeadlessFrontEnd fe(t.pacer());
@@ -138,7 +138,7 @@ TEST_F(Fixture, RealtimePacesToTheScreensFrameRate) {
   EXPECT_NEAR(engine.clock().unscaledTime(), 1.0, 1e-6);
 }
 
-TEST_F(Fixture, ScreenshotIsTakenOfTheFinalFrameAndFailuresReachTheExitCode) {
+TEST_F(HeadlessRun, ScreenshotIsTakenOfTheFinalFrameAndFailuresReachTheExitCode) {
   engine.createObject("t").addComponent<Ticker>(&updates);
   RunOptions o;
   o.frames = 3;
