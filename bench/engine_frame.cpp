@@ -1,6 +1,8 @@
 // One engine frame with 1,000 objects (one behaviour each), 1,000 running
-// tweens and 1,000 routines waiting on timers. Prints the time per frame and
-// the heap allocations counted in steady-state frames (the target is 0).
+// tweens (900 on their own, 100 in 50 looping sequences with callbacks) and
+// 1,000 waiting routines (on game time, on a condition, or on a child routine
+// started afresh each time). Prints the time per frame and the heap
+// allocations counted in steady-state frames (the target is 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,10 +12,15 @@
 #include <new>
 
 #include "engine/core/Engine.h"
+#include "engine/routine/PredicateWait.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
+
+// The replacement new/delete pair below is malloc/free on both sides; at -O3
+// GCC inlines them and mistakes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -47,6 +54,23 @@ Routine waiter(int* ticks, double period) {
   }
 }
 
+Routine watcher(const Spinner& s, int* ticks) {
+  for (;;) {
+    const float next = s.angle + 45.0f;
+    co_await waitUntil([&s, next] { return s.angle >= next; });
+    ++*ticks;
+  }
+}
+
+Routine pulse(double seconds) { co_await waitForSeconds(seconds); }
+
+Routine parent(int* ticks) {
+  for (;;) {
+    co_await pulse(0.2);  // a new child frame each time, from the frame pool
+    ++*ticks;
+  }
+}
+
 struct World {
   static constexpr int kCount = 1000;
   Engine engine{std::make_shared<ManualWallClock>()};
@@ -57,10 +81,28 @@ struct World {
     for (int i = 0; i < kCount; ++i) {
       GameObject& go = engine.createObject("object");
       auto& s = go.addComponent<Spinner>();
-      tweens.localMove(go.transform(), {100.0f, static_cast<float>(i), 0}, 1.0 + i % 7 * 0.1)
-          .setEase(Ease::OutBack)
-          .setLoops(-1, LoopType::Yoyo);
-      s.startRoutine(waiter(&ticks, 0.25 + i % 5 * 0.1));
+      if (i < 900) {
+        tweens.localMove(go.transform(), {100.0f, static_cast<float>(i), 0}, 1.0 + i % 7 * 0.1)
+            .setEase(Ease::OutBack)
+            .setLoops(-1, LoopType::Yoyo);
+      } else if (i % 2 == 0) {
+        Sequence seq = tweens.sequence();
+        seq.append(tweens.localMove(go.transform(), {0, 50, 0}, 0.4).setEase(Ease::OutQuad))
+            .appendCallback([this] { ++ticks; })
+            .append(tweens.scale(go.transform(), 1.5f, 0.3).setEase(Ease::InBack))
+            .setLoops(-1, LoopType::Restart);
+      }
+      switch (i % 3) {
+        case 0:
+          s.startRoutine(waiter(&ticks, 0.25 + i % 5 * 0.1));
+          break;
+        case 1:
+          s.startRoutine(watcher(s, &ticks));
+          break;
+        default:
+          s.startRoutine(parent(&ticks));
+          break;
+      }
     }
     // Warm up: scratch buffers and pools reach their steady size.
     for (int i = 0; i < 120; ++i) engine.step(1.0 / 60.0);

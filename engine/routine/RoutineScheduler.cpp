@@ -188,7 +188,7 @@ void RoutineScheduler::suspendPredicate(uint32_t slot, bool (*check)(void*), voi
 bool RoutineScheduler::suspendForRoutine(uint32_t slot, RoutineHandle other) {
   Slot* o = find(other);
   if (!o || o->stopRequested || other.index == slot) return false;
-  ++o->waiters;
+  addWaiter(other.index, slot);
   markSuspended(slot, Wait::Routine);
   slots_[slot].awaited = other;
   slots_[slot].awaitedIsChild = false;
@@ -205,7 +205,7 @@ bool RoutineScheduler::startChild(uint32_t parentSlot, Routine::Handle child) {
     stopIndex(h.index);
     return false;
   }
-  ++c->waiters;
+  addWaiter(h.index, parentSlot);
   markSuspended(parentSlot, Wait::Routine);
   slots_[parentSlot].awaited = h;
   slots_[parentSlot].awaitedIsChild = true;
@@ -226,34 +226,51 @@ void RoutineScheduler::stopIndex(uint32_t index) {
   end(index);
 }
 
+void RoutineScheduler::addWaiter(uint32_t awaitedIndex, uint32_t waiter) {
+  slots_[waiter].nextWaiter = slots_[awaitedIndex].firstWaiter;
+  slots_[awaitedIndex].firstWaiter = waiter;
+}
+
+void RoutineScheduler::removeWaiter(RoutineHandle awaited, uint32_t waiter) {
+  Slot* a = find(awaited);
+  if (!a) return;
+  for (uint32_t* link = &a->firstWaiter; *link != kNoSlot; link = &slots_[*link].nextWaiter)
+    if (*link == waiter) {
+      *link = slots_[waiter].nextWaiter;
+      return;
+    }
+}
+
 void RoutineScheduler::end(uint32_t index) {
   Slot& s = slots_[index];
   if (!s.live) return;
-  const RoutineHandle me = handleOf(index);
   const Routine::Handle coro = s.coro;
   const RoutineHandle child = (s.wait == Wait::Routine && s.awaitedIsChild) ? s.awaited : RoutineHandle{};
   const RoutineHandle awaited = s.wait == Wait::Routine ? s.awaited : RoutineHandle{};
-  const uint32_t waiters = s.waiters;
+  uint32_t waiter = s.firstWaiter;
+  if (awaited) removeWaiter(awaited, index);  // before the slot (and its link) is cleared
   if (uint32_t* n = ownerCounter(s)) --*n;
   const uint32_t generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
   s = Slot{};
   s.generation = generation;
   --live_;
   free_.push_back(index);
-  if (Slot* a = find(awaited); a && a->waiters > 0) --a->waiters;
-  // Destroying the frame runs its locals' destructors, which may start or stop routines.
-  if (coro) coro.destroy();
-  if (child) stop(child);
-  if (waiters == 0) return;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    Slot& w = slots_[i];
-    if (w.live && w.wait == Wait::Routine && w.awaited == me) {
+  // Release the waiters before any destructor runs, so none of them is lost.
+  while (waiter != kNoSlot) {
+    Slot& w = slots_[waiter];
+    const uint32_t next = w.nextWaiter;
+    w.nextWaiter = kNoSlot;
+    if (w.live && w.wait == Wait::Routine && w.awaited.index == index) {
       w.wait = Wait::Ready;
       w.awaited = {};
       w.awaitedIsChild = false;
       released_ = true;
     }
+    waiter = next;
   }
+  // Destroying the frame runs its locals' destructors, which may start or stop routines.
+  if (coro) coro.destroy();
+  if (child) stop(child);
 }
 
 void RoutineScheduler::stopOwnedBy(const Object* owner) {

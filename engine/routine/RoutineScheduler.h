@@ -90,8 +90,11 @@ class RoutineScheduler final : public EngineSubsystem {
     bool (*check)(void*) = nullptr;
     void* checkContext = nullptr;
     RoutineHandle awaited;
-    uint32_t waiters = 0;  // routines waiting for this one
+    // Routines waiting for this one, as a list through their nextWaiter.
+    uint32_t firstWaiter = kNoSlot;
+    uint32_t nextWaiter = kNoSlot;
   };
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
 
   RoutineHandle startOwned(Routine::Handle coro, Object* owner, OwnerKind kind, RoutinePhase phase);
   uint32_t allocateSlot();
@@ -103,6 +106,8 @@ class RoutineScheduler final : public EngineSubsystem {
   void stopIndex(uint32_t index);
   void stopOwnedBy(const Object* owner);
   void markSuspended(uint32_t index, Wait wait);
+  void addWaiter(uint32_t awaitedIndex, uint32_t waiter);
+  void removeWaiter(RoutineHandle awaited, uint32_t waiter);
   bool due(uint32_t index);
   void runPhase(RoutinePhase phase);
   uint32_t* ownerCounter(const Slot& s);

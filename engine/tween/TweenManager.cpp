@@ -149,7 +149,13 @@ Sequence& Sequence::insert(double atSeconds, Tween t) {
   return *this;
 }
 Sequence& Sequence::appendInterval(double seconds) {
-  if (auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr) r->duration += sanitized(seconds);
+  auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
+  if (!r) return *this;
+  if (r->stepped) {
+    logWarn("sequence: intervals cannot be added once the sequence has started");
+    return *this;
+  }
+  r->duration += sanitized(seconds);
   return *this;
 }
 Sequence& Sequence::appendCallback(std::function<void()> fn) {
@@ -159,6 +165,10 @@ Sequence& Sequence::appendCallback(std::function<void()> fn) {
 Sequence& Sequence::insertCallback(double atSeconds, std::function<void()> fn) {
   auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
   if (!r || !fn) return *this;
+  if (r->stepped) {
+    logWarn("sequence: callbacks cannot be added once the sequence has started");
+    return *this;
+  }
   const double at = sanitized(atSeconds);
   auto pos = std::upper_bound(r->callbacks.begin(), r->callbacks.end(), at,
                               [](double a, const TweenManager::Callback& c) { return a < c.at; });

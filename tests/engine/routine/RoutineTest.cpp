@@ -409,3 +409,33 @@ TEST(Routine, ObjectOwnedRoutineEndsWithTheObjectOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineWaiters, SeveralWaitersOneStoppedTheRestReleased) {
+  Engine e;
+  FixedStepDriver driver(e, 0.1);
+  auto& host = e.createObject("host").addComponent<Host>();
+  auto& sched = e.subsystem<RoutineScheduler>();
+  int ticks = 0;
+  bool freed = false;
+  const RoutineHandle loop = sched.start(forever(&ticks, &freed));
+  std::vector<std::string> t;
+  auto waiter = [](RoutineHandle h, std::vector<std::string>& tr, std::string name) -> Routine {
+    co_await waitForRoutine(h);
+    tr.push_back(name);
+  };
+  host.startRoutine(waiter(loop, t, "w1"));
+  const RoutineHandle w2 = host.startRoutine(waiter(loop, t, "w2"));
+  host.startRoutine(waiter(loop, t, "w3"));
+  driver.step(1);
+  host.stopRoutine(w2);
+  const RoutineHandle w4 = host.startRoutine(waiter(loop, t, "w4"));  // reuses w2's slot
+  EXPECT_EQ(w4.index, w2.index);
+  sched.stop(loop);
+  driver.step(1);
+  EXPECT_EQ(t, (std::vector<std::string>{"w1", "w4", "w3"}));
+  EXPECT_EQ(sched.runningCount(), 0u);
+}
+
+}  // namespace

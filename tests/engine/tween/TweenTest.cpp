@@ -434,6 +434,10 @@ TEST_F(TweenFixture, ASequenceRefusesStaleOrForeignTweens) {
   EXPECT_FALSE(stepped.isNested());
   Tween inner = tweens.delayedCall(1, [] {});
   s.append(inner);
+  driver.step(1);
+  s.appendCallback([&] { mark("late callback"); }).appendInterval(5);  // refused once started
+  EXPECT_TRUE(log.contains("callbacks cannot be added"));
+  EXPECT_EQ(s.duration(), 1.0);
   inner.kill();  // driven by the sequence: ignored
   EXPECT_TRUE(inner.isActive());
   s.kill();
