@@ -86,6 +86,8 @@ std::filesystem::path GameServer::databasePath() const {
   return dataDir_.empty() ? std::filesystem::path() : dataDir_ / "server.db";
 }
 
+std::string GameServer::lastSmsCode(const std::string& phone) const { return sms_->lastDelivered(phone); }
+
 std::int64_t GameServer::creditedSpecies(const std::string& remoteAddr) { return ads_->creditedSpecies(remoteAddr); }
 
 bool GameServer::isLoopback(std::string_view host) {

@@ -54,6 +54,8 @@ class GameServer {
   std::filesystem::path outboxPath() const;
   std::filesystem::path databasePath() const;
 
+  // The last SMS code sent to a phone by this process ("" when none), for in-process tests.
+  std::string lastSmsCode(const std::string& phone) const;
   // Coins credited to an address by settled claims.
   std::int64_t creditedSpecies(const std::string& remoteAddr);
 

@@ -58,8 +58,18 @@ void SmsCodeService::issue(const std::string& phone, const std::string& codeType
     st.bind(5, now + settings_.smsValidSeconds);
     st.run();
   }
+  {
+    std::lock_guard<std::mutex> g(outboxMutex_);
+    lastDelivered_[phone] = code;
+  }
   deliver(fmt::format("{} SMS to {} [{}]: code {} (valid {} s)", UtcTimeText::format(now), phone, codeType, code,
                       settings_.smsValidSeconds));
+}
+
+std::string SmsCodeService::lastDelivered(const std::string& phone) const {
+  std::lock_guard<std::mutex> g(outboxMutex_);
+  auto it = lastDelivered_.find(phone);
+  return it == lastDelivered_.end() ? std::string() : it->second;
 }
 
 void SmsCodeService::consume(const std::string& phone, const std::string& codeType, const std::string& code,

@@ -4,6 +4,7 @@
 // delivered as one log line and one line appended to the outbox file.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -26,6 +27,8 @@ class SmsCodeService {
   void consume(const std::string& phone, const std::string& codeType, const std::string& code, std::int64_t now);
 
   const std::filesystem::path& outboxPath() const { return outbox_; }
+  // The last code delivered to a phone in this process, "" when none: the outbox for in-process tests.
+  std::string lastDelivered(const std::string& phone) const;
 
  private:
   std::vector<unsigned char> codeMac(const std::string& phone, const std::string& codeType,
@@ -37,7 +40,8 @@ class SmsCodeService {
   const ServerSettings& settings_;
   ServerLog& log_;
   std::filesystem::path outbox_;
-  std::mutex outboxMutex_;
+  mutable std::mutex outboxMutex_;
+  std::map<std::string, std::string> lastDelivered_;
 };
 
 }  // namespace server

@@ -45,6 +45,9 @@ TEST_F(ServerProtocolTest, MalformedRequestsAreRefusedOnEveryPath) {
       EXPECT_FALSE(a.exp().empty());
     }
   }
+  // Deep nesting within the size limit neither crashes nor passes.
+  const std::string deep = "{\"bag\":" + std::string(30000, '[') + std::string(30000, ']') + "}";
+  EXPECT_EQ(postRaw("/uploadfast/updateversion", deep).code(), 400);
   // Still serving.
   EXPECT_EQ(post("/uploadfast/updateversion", {{"bag", {{"apkId", "8002"}}}}).code(), 200);
 }
@@ -167,6 +170,11 @@ TEST(GameServerStartTest, InMemoryServerStartsStopsAndRestarts) {
   auto r = c.Post("/uploadfast/updateversion", R"({"bag":{"apkId":"8002"}})", "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
+  // Without a data directory the code is still available to the process.
+  auto sms = c.Post("/clientauth/sendMsgCode", R"({"username":"13800138000","codeType":"REGISTERATION"})", "application/json");
+  ASSERT_TRUE(sms);
+  EXPECT_EQ(srv.lastSmsCode("13800138000").size(), 6u);
+  EXPECT_EQ(srv.lastSmsCode("13900139000"), "");
   srv.stop();
   srv.stop();
   EXPECT_GT(srv.start(0), 0);
