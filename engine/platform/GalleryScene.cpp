@@ -118,8 +118,17 @@ void buildUi(Engine& e) {
   label(e, "radialText", c, GalleryScene::kRadialPos, {120, 120}, "45s", 28, kInk);
 
   Button& play = button(e, "btnEnabled", c, GalleryScene::kEnabledButtonPos, "Play 开始", Color::rgba8(255, 200, 60), true);
-  play.addListener([] { logInfo("gallery: play clicked"); });
-  button(e, "btnDisabled", c, GalleryScene::kDisabledButtonPos, "Locked 锁定", Color::rgba8(255, 200, 60), false);
+  Button& locked = button(e, "btnDisabled", c, GalleryScene::kDisabledButtonPos, "Locked 锁定", Color::rgba8(255, 200, 60), false);
+  // Play unlocks and locks the other button, so both states can be tried by hand.
+  WeakRef<Button> other(&locked);
+  WeakRef<Text> otherLabel(locked.gameObject().findChild("Text")->getComponent<Text>());
+  play.addListener([other, otherLabel] {
+    if (!other || !otherLabel) return;
+    other->interactable = !other->interactable;
+    otherLabel->text = other->interactable ? "Unlocked 解锁" : "Locked 锁定";
+    logInfo("gallery: play clicked; the other button is now {}", other->interactable ? "enabled" : "disabled");
+  });
+  locked.addListener([] { logInfo("gallery: the unlocked button was clicked"); });
 
   Image& fieldBg = image(e, "input", c, GalleryScene::kInputPos, {520, 80}, "ui_field", Color::white());
   auto& field = fieldBg.gameObject().addComponent<InputField>();

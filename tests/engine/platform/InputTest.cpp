@@ -13,6 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/input/TouchInput.h"
 #include "engine/input/UiEventSystem.h"
+#include "engine/log/Logger.h"
+#include "engine/platform/GalleryPanel.h"
+#include "engine/platform/GalleryScene.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/ui/Button.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
 
 namespace {
@@ -343,6 +347,31 @@ TEST_F(InputTest, MinimisingPausesTheGameAndEscapeQuits) {
   q.type = SDL_QUIT;
   closing.handle(q);
   EXPECT_TRUE(other.quitRequested());
+}
+
+TEST_F(InputTest, TheGalleryAnswersClicks) {
+  ScopedLogCapture log;
+  engine.scenes().addScene(0, GalleryScene::kName, GalleryScene::build);
+  ASSERT_TRUE(engine.scenes().loadScene(0));
+  GameObject* locked = engine.findObject("btnDisabled");
+  ASSERT_NE(locked, nullptr);
+
+  click(GalleryScene::kDisabledButtonPos);
+  EXPECT_FALSE(log.contains("unlocked button was clicked"));
+  click(GalleryScene::kEnabledButtonPos);
+  EXPECT_TRUE(locked->getComponent<Button>()->isInteractable());
+  EXPECT_EQ(locked->findChild("Text")->getComponent<Text>()->text, "Unlocked 解锁");
+  click(GalleryScene::kDisabledButtonPos);
+  EXPECT_TRUE(log.contains("unlocked button was clicked"));
+
+  // The panel's close button closes it through the panel manager.
+  auto& panels = engine.subsystem<PanelManager>();
+  Panel* panel = panels.find(GalleryPanel::Name);
+  ASSERT_NE(panel, nullptr);
+  auto* close = panel->find<RectTransform>("btnClose");
+  ASSERT_NE(close, nullptr);
+  click(close->canvasRect().center());
+  EXPECT_FALSE(panels.isOpen(GalleryPanel::Name));
 }
 
 }  // namespace
