@@ -13,6 +13,7 @@
 #include "ads/PanelReward.h"
 #include "ads/PanelRewardData.h"
 #include "engine/host/IRewardVideoPlayer.h"
+#include "engine/host/ScriptedRewardVideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
