@@ -1,10 +1,70 @@
 #include "app/SystemSetup.h"
 
-#include "engine/core/Engine.h"
-#include "engine/platform/GalleryScene.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
-void setupSystem(engine::Engine& engine, const AppOptions& /*options*/) {
-  // Stand-ins until the game's own scenes exist: position 0 opens first.
-  engine.scenes().addScene(0, "Sample", [](engine::Engine& e) { e.createObject("Hello"); });
+#include "account/PanelPersonInfoTip.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Logger.h"
+#include "engine/platform/GalleryScene.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelManager.h"
+#include "start/KivoBoot.h"
+#include "start/PublisherServices.h"
+#include "start/PublisherSettings.h"
+#include "start/StartScenes.h"
+
+namespace {
+
+// --accept-consent: presses the consent panel's accept button as a player
+// would, so the panel's own callback stores the answer.
+class ConsentAutoAccept : public engine::Behaviour {
+ public:
+  void Update() override {
+    auto* pm = engine().findSubsystem<engine::PanelManager>();
+    engine::Panel* panel = pm ? pm->find(PanelPersonInfoTip::Name) : nullptr;
+    if (!panel || !panel->isShown()) return;
+    if (auto* sure = panel->find<engine::Button>("btnSure"); sure && sure->click())
+      engine::logInfo("consent accepted from the command line");
+  }
+};
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "turret-merge: %s\n", what.c_str());
+  std::exit(2);
+}
+
+PublisherSettings clientSettings(const AppOptions& o) {
+  std::string error;
+  auto settings = PublisherSettings::loadFile(PublisherSettings::defaultPath(), &error);
+  if (!settings) fail(error);
+  if (!o.server.empty()) settings->serverBaseUrl = o.server;
+  return *settings;
+}
+
+}  // namespace
+
+void setupSystem(engine::Engine& engine, const AppOptions& options) {
+  const PublisherSettings settings = clientSettings(options);
+  installPublisherServices(engine, settings);
+  StartScenes::registerAll(engine);
   engine.scenes().addScene(90, engine::GalleryScene::kName, engine::GalleryScene::build);
+
+  if (options.acceptConsent) {
+    auto& go = engine.createObject("ConsentAutoAccept");
+    engine.dontDestroyOnLoad(go);
+    go.addComponent<ConsentAutoAccept>();
+  } else {
+    // The boot object is made by the start scene; tell whoever runs us what it waits for.
+    engine.scenes().addSceneChangedListener([&engine](int index, const std::string&) {
+      if (index != StartScenes::kStart) return;
+      if (auto* boot = engine.findObjectOfType<KivoBoot>())
+        boot->onWaitingForConsent = [] {
+          std::printf("waiting for consent: accept the panel (or run with --accept-consent)\n");
+          std::fflush(stdout);
+        };
+    });
+  }
 }

@@ -10,6 +10,8 @@
 
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/events/EventBus.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -22,12 +24,6 @@ class PanelPersonInfoTipData;
 
 class KivoHome : public engine::SingletonBehaviour<KivoHome> {
  public:
-  // A looping animation of the overlay; stands in for a tween handle.
-  struct LoopHandle {
-    bool running = false;
-    double elapsed = 0;
-  };
-
   engine::Button* btnLogin = nullptr;
   engine::Button* btnRegister = nullptr;
   engine::Button* btnTour = nullptr;
@@ -35,11 +31,10 @@ class KivoHome : public engine::SingletonBehaviour<KivoHome> {
   engine::GameObject* objLoading = nullptr;
   engine::Transform* transStick = nullptr;
   engine::Text* textLoading = nullptr;
-  LoopHandle tweenStick1;
-  LoopHandle seText;
+  engine::Tween tweenStick1;
+  engine::Sequence seText;
 
   void Start() override;
-  void Update() override;
 
   void onGetAppInfo(int eventId, const engine::EventArgs& args);
   void hideLaoding();
@@ -72,12 +67,8 @@ class KivoHome : public engine::SingletonBehaviour<KivoHome> {
   void OnSingletonDestroy() override;
 
  private:
-  void stepOverlay(float dt);
-
   engine::EventBus::Token realNameToken_ = 0;
   engine::EventBus::Token loginToken_ = 0;
   engine::EventBus::Token appInfoToken_ = 0;
   std::shared_ptr<PanelPersonInfoTipData> agreeData_;
-  float stickFrom_ = 0;
-  std::string textFrom_;
 };

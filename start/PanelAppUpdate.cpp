@@ -1,0 +1,25 @@
+#include "start/PanelAppUpdate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Logger.h"
+#include "engine/platform/IUrlOpener.h"
+#include "engine/ui/Button.h"
+#include "start/GlobalData.h"
+
+void PanelAppUpdate::OnInit(const engine::PanelDataPtr& /*data*/) { btnUpdate = &bind<engine::Button>("btnUpdate"); }
+
+void PanelAppUpdate::OnOpen(const engine::PanelDataPtr& /*data*/) {
+  if (!btnUpdate) return;
+  // Reopening must not stack a second handler on the button.
+  btnUpdate->removeAllListeners();
+  btnUpdate->addListener([] {
+    const auto& url = GlobalData::DownloadUrl;
+    if (!url || url->empty()) {
+      engine::logWarn("PanelAppUpdate@@@no download address");
+      return;
+    }
+    if (auto* opener = engine::Engine::current().service<engine::IUrlOpener>()) opener->openUrl(*url);
+  });
+}
+
+void PanelAppUpdate::ClearUIComponents() { btnUpdate = nullptr; }
