@@ -6,21 +6,9 @@
 #include <string>
 
 #include "server/SqliteDatabase.h"
+#include "server/UserRecord.h"
 
 namespace server {
-
-struct UserRecord {
-  std::string userId;
-  std::string phone;
-  std::string passwordHash;
-  std::string idcardName;
-  std::string idcardNumber;
-  bool idcardRecorded = false;
-  int failedLogins = 0;
-  std::int64_t lockedUntil = 0;
-  std::int64_t lastLoginAt = 0;
-  std::string lastLoginAddr;
-};
 
 class AccountStore {
  public:

@@ -11,18 +11,11 @@
 #include <random>
 #include <string>
 
+#include "server/RewardClaim.h"
 #include "server/ServerSettings.h"
 #include "server/SqliteDatabase.h"
 
 namespace server {
-
-struct RewardClaim {
-  bool deductTimes = false;
-  std::int64_t ecpm = 0;
-  std::string adUpId;
-  std::int64_t species = 0;
-  std::int64_t lotteryTicket = 0;
-};
 
 class AdSettlement {
  public:

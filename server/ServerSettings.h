@@ -8,10 +8,9 @@
 #include <map>
 #include <string>
 
-namespace server {
+#include "server/TestSwitchMode.h"
 
-// How a test switch answers its path instead of the real handler.
-enum class TestSwitchMode { Code7777, Http500, NoAnswer };
+namespace server {
 
 struct ServerSettings {
   // Network and limits.
