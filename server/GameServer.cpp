@@ -59,6 +59,7 @@ std::string transportRefusal(int status) {
 GameServer::GameServer(ServerSettings settings, std::shared_ptr<const ServerClock> clock, std::filesystem::path dataDir)
     : settings_(std::move(settings)), clock_(std::move(clock)), dataDir_(std::move(dataDir)) {
   if (!clock_) throw std::invalid_argument("GameServer needs a clock");
+  switches_ = settings_.testSwitches;
   if (dataDir_.empty()) {
     db_ = std::make_unique<SqliteDatabase>(":memory:");
     key_ = std::make_unique<ServerKey>();
@@ -84,6 +85,13 @@ std::filesystem::path GameServer::outboxPath() const {
 
 std::filesystem::path GameServer::databasePath() const {
   return dataDir_.empty() ? std::filesystem::path() : dataDir_ / "server.db";
+}
+
+void GameServer::setTestSwitch(const std::string& path, std::optional<TestSwitchMode> mode) {
+  if (!ServerPaths::isKnown(path)) throw std::invalid_argument(fmt::format("no such path {}", path));
+  std::lock_guard<std::mutex> g(switchMutex_);
+  if (mode) switches_[path] = *mode;
+  else switches_.erase(path);
 }
 
 std::string GameServer::lastSmsCode(const std::string& phone) const { return sms_->lastDelivered(phone); }
@@ -210,17 +218,22 @@ void GameServer::dispatch(std::string_view path, Handler handler, const httplib:
   int status = 200;
   ojson answer;
 
-  auto sw = settings_.testSwitches.find(std::string(path));
-  if (sw != settings_.testSwitches.end() && sw->second == TestSwitchMode::NoAnswer) {
+  std::optional<TestSwitchMode> forced;
+  {
+    std::lock_guard<std::mutex> g(switchMutex_);
+    auto it = switches_.find(std::string(path));
+    if (it != switches_.end()) forced = it->second;
+  }
+  if (forced == TestSwitchMode::NoAnswer) {
     log_.info(fmt::format("POST {} from {}: test switch holds it without an answer", path, req.remote_addr));
     holdWithoutAnswer();
     status = 504;
     code = 504;
     answer = {{"code", code}, {"exp", "服务器未响应"}};
-  } else if (sw != settings_.testSwitches.end() && sw->second == TestSwitchMode::Code7777) {
+  } else if (forced == TestSwitchMode::Code7777) {
     code = kLogoutPassive;
     answer = {{"code", code}, {"exp", "登录失效，请重新登录"}};
-  } else if (sw != settings_.testSwitches.end() && sw->second == TestSwitchMode::Http500) {
+  } else if (forced == TestSwitchMode::Http500) {
     status = 500;
     code = 500;
     answer = {{"code", code}, {"exp", "服务器内部错误"}};

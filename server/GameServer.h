@@ -8,8 +8,10 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -53,6 +55,9 @@ class GameServer {
   // Where SMS codes are appended (empty without a data directory).
   std::filesystem::path outboxPath() const;
   std::filesystem::path databasePath() const;
+
+  // Turns a test switch on (a mode) or off (nullopt) while serving; the port stays the same.
+  void setTestSwitch(const std::string& path, std::optional<TestSwitchMode> mode);
 
   // The last SMS code sent to a phone by this process ("" when none), for in-process tests.
   std::string lastSmsCode(const std::string& phone) const;
@@ -101,6 +106,9 @@ class GameServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
   int port_ = 0;
+
+  mutable std::mutex switchMutex_;
+  std::map<std::string, TestSwitchMode> switches_;
 
   std::mutex holdMutex_;
   std::condition_variable holdCv_;

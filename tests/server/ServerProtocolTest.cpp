@@ -93,8 +93,13 @@ TEST_F(ServerProtocolTest, TestSwitchesForceFailures) {
   auto silent = impatient.Post("/advertisementfast/getadapk", R"({"advertisement":{"gameId":"8002"}})", "application/json");
   EXPECT_FALSE(silent) << "no answer before the client gives up";
 
-  // Switches leave the other paths alone.
+  // Switches leave the other paths alone, and can be flipped while serving.
   EXPECT_EQ(post("/gamefast/enterthegame", {{"kivoGame", {{"gameId", "8002"}}}}).code(), 200);
+  server_->setTestSwitch("/gamefast/enterthegame", TestSwitchMode::Http500);
+  EXPECT_EQ(post("/gamefast/enterthegame", {{"kivoGame", {{"gameId", "8002"}}}}).status, 500);
+  server_->setTestSwitch("/clientauth/login", std::nullopt);
+  EXPECT_EQ(login("13800138000", "abcd").exp(), "账号或密码错误");
+  EXPECT_THROW(server_->setTestSwitch("/nowhere", TestSwitchMode::Http500), std::invalid_argument);
   // Stopping releases the held request at once.
   stopServer();
 }
