@@ -68,7 +68,7 @@ TEST_F(Content, PlayerLevelsOpenCellsAndPayRewards) {
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].Level, static_cast<int>(i) + 1);
     EXPECT_GE(rows[i].MaxItem, 4);
-    EXPECT_GE(rows[i].LevelUpExp, 1);  // 0 would level up on every merge at the top
+    EXPECT_GE(rows[i].LevelUpExp, 1);  // 0 would let a single merge pass the level
     if (i > 0) {
       EXPECT_GT(rows[i].LevelUpExp, rows[i - 1].LevelUpExp);
       EXPECT_GE(rows[i].MaxItem, rows[i - 1].MaxItem);
