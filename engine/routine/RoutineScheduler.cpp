@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -31,7 +32,11 @@ void logCurrentException(const char* where) {
 
 // --- Routine and the waits -------------------------------------------------
 
-void Routine::promise_type::unhandled_exception() noexcept { logCurrentException("Routine stopped by an exception"); }
+void Routine::promise_type::unhandled_exception() noexcept {
+  const std::string owner = scheduler ? scheduler->ownerName(slot) : std::string();
+  const std::string where = owner.empty() ? "Routine stopped by an exception" : "Routine of '" + owner + "' stopped by an exception";
+  logCurrentException(where.c_str());
+}
 
 void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::allocate(size); }
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { RoutineFramePool::release(p, size); }
@@ -73,9 +78,23 @@ RoutineHandle RoutineScheduler::start(Routine routine, RoutinePhase phase) {
   return startOwned(routine.release(), nullptr, OwnerKind::None, phase);
 }
 
+std::string RoutineScheduler::ownerName(uint32_t slot) const {
+  if (slot >= slots_.size()) return {};
+  const Slot& s = slots_[slot];
+  switch (s.ownerKind) {
+    case OwnerKind::Behaviour:
+      return static_cast<const Behaviour*>(s.owner)->gameObject().name();
+    case OwnerKind::Object:
+      return static_cast<const GameObject*>(s.owner)->name();
+    case OwnerKind::None:
+      break;
+  }
+  return {};
+}
+
 RoutineHandle RoutineScheduler::start(Routine routine, Behaviour& owner, RoutinePhase phase) {
-  if (!owner.isActiveAndEnabled() || owner.pendingDestroy()) {
-    logWarn("startRoutine: '{}' is not active and enabled; the routine does not run", owner.gameObject().name());
+  if (!owner.isActiveAndEnabled() || owner.pendingDestroy() || owner.gameObject().pendingDestroy()) {
+    logWarn("startRoutine: '{}' is not active and enabled, or is being destroyed; the routine does not run", owner.gameObject().name());
     return {};  // the Routine frees its frame
   }
   return startOwned(routine.release(), &owner, OwnerKind::Behaviour, phase);

@@ -9,7 +9,9 @@
 // disabled or destroyed (including its object being deactivated); one owned
 // by a GameObject is stopped when the object is destroyed; an unowned one runs
 // until it ends or is stopped by handle. Starting on a behaviour that is not
-// active and enabled does nothing and returns an empty handle.
+// active and enabled, or whose object is being destroyed, does nothing and
+// returns an empty handle. An exception thrown by a routine is logged with
+// its owner's name and ends that routine only.
 //
 // A routine that ends (or is stopped) releases the routines waiting for it
 // (a parent waiting for its child included) in the same frame when their
@@ -20,6 +22,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSubsystem.h"
@@ -68,6 +71,8 @@ class RoutineScheduler final : public EngineSubsystem {
   // Starts `child` with the parent's owner and phase and makes the parent wait
   // for it; false when the child ended at once (the parent then goes on).
   bool startChild(uint32_t parentSlot, Routine::Handle child);
+  // Name of the owner's object, for log lines; empty for an unowned routine.
+  std::string ownerName(uint32_t slot) const;
 
  private:
   enum class Wait : uint8_t { None, NextFrame, Seconds, Predicate, Routine, Ready };

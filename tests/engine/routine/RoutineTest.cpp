@@ -372,7 +372,7 @@ TEST(Routine, AnExceptionIsLoggedAndTheFrameGoesOn) {
     tr.push_back("never");
   }(t));
   driver.step(3);
-  EXPECT_TRUE(log.contains("boom in routine"));
+  EXPECT_TRUE(log.contains("Routine of 'host' stopped by an exception: boom in routine"));
   EXPECT_TRUE(log.contains("bad condition"));
   EXPECT_FALSE(e.subsystem<RoutineScheduler>().isRunning(bad));
   EXPECT_TRUE(t.empty());
@@ -436,6 +436,33 @@ TEST(RoutineWaiters, SeveralWaitersOneStoppedTheRestReleased) {
   driver.step(1);
   EXPECT_EQ(t, (std::vector<std::string>{"w1", "w4", "w3"}));
   EXPECT_EQ(sched.runningCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoutineOnDyingObject, IsRefused) {
+  struct Dying : Behaviour {
+    int* ticks = nullptr;
+    bool* valid = nullptr;
+    bool freed = false;
+    void Update() override {
+      engine().destroy(&gameObject());
+      *valid = startRoutine(forever(ticks, &freed)).valid();
+    }
+  };
+  Engine e;
+  ScopedLogCapture log;
+  int ticks = 0;
+  bool valid = true;
+  auto& d = e.createObject("dying").addComponent<Dying>();
+  d.ticks = &ticks;
+  d.valid = &valid;
+  e.step(0.1);
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(log.contains("'dying' is not active and enabled"));
 }
 
 }  // namespace
