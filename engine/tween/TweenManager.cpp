@@ -238,16 +238,46 @@ Tween TweenManager::localMove(Transform& t, Vec3 to, double duration) {
   return handle(i);
 }
 
-Tween TweenManager::rotate(Transform& t, float degrees, double duration) {
+Tween TweenManager::rotate(Transform& t, float degrees, double duration, RotateMode mode) {
   const uint32_t i = create(Kind::Rotation, &t, &t.gameObject(), duration);
   records_[i].to[0] = degrees;
+  records_[i].rotateMode = mode;
   return handle(i);
 }
 
-Tween TweenManager::localRotate(Transform& t, float degrees, double duration) {
+Tween TweenManager::localRotate(Transform& t, float degrees, double duration, RotateMode mode) {
   const uint32_t i = create(Kind::LocalRotation, &t, &t.gameObject(), duration);
   records_[i].to[0] = degrees;
+  records_[i].rotateMode = mode;
   return handle(i);
+}
+
+Tween TweenManager::kick(Kind kind, Transform& t, Vec3 amount, double duration, int vibrato) {
+  const uint32_t i = create(kind, &t, &t.gameObject(), duration);
+  Record& r = records_[i];
+  std::copy_n(&amount.x, 3, r.to);
+  r.vibrato = std::max(vibrato, 1);
+  r.ease = Ease::Linear;
+  return handle(i);
+}
+
+Tween TweenManager::punchPosition(Transform& t, Vec3 punch, double duration, int vibrato) {
+  return kick(Kind::PunchPosition, t, punch, duration, vibrato);
+}
+Tween TweenManager::punchRotation(Transform& t, float degrees, double duration, int vibrato) {
+  return kick(Kind::PunchRotation, t, {degrees, 0, 0}, duration, vibrato);
+}
+Tween TweenManager::punchScale(Transform& t, Vec3 punch, double duration, int vibrato) {
+  return kick(Kind::PunchScale, t, punch, duration, vibrato);
+}
+Tween TweenManager::shakePosition(Transform& t, Vec3 strength, double duration, int vibrato) {
+  return kick(Kind::ShakePosition, t, strength, duration, vibrato);
+}
+Tween TweenManager::shakeRotation(Transform& t, float degrees, double duration, int vibrato) {
+  return kick(Kind::ShakeRotation, t, {degrees, 0, 0}, duration, vibrato);
+}
+Tween TweenManager::shakeScale(Transform& t, Vec3 strength, double duration, int vibrato) {
+  return kick(Kind::ShakeScale, t, strength, duration, vibrato);
 }
 
 Tween TweenManager::scale(Transform& t, Vec3 to, double duration) {
@@ -595,16 +625,33 @@ void TweenManager::capture(Record& r) {
       break;
     }
     case Kind::Rotation:
-      r.from[0] = static_cast<Transform*>(r.target)->rotationZ();
+    case Kind::LocalRotation: {
+      auto* t = static_cast<Transform*>(r.target);
+      r.from[0] = r.kind == Kind::Rotation ? t->rotationZ() : t->localRotationZ();
+      if (r.rotateMode == RotateMode::Shortest) {
+        // Start from the equivalent angle at most half a turn away, so the end is exact.
+        const float d = std::remainder(r.to[0] - r.from[0], 360.0f);
+        r.from[0] = r.to[0] - d;
+      }
       break;
-    case Kind::LocalRotation:
-      r.from[0] = static_cast<Transform*>(r.target)->localRotationZ();
-      break;
-    case Kind::Scale: {
+    }
+    case Kind::Scale:
+    case Kind::PunchScale:
+    case Kind::ShakeScale: {
       const Vec3 v = static_cast<Transform*>(r.target)->localScale();
       std::copy_n(&v.x, 3, r.from);
       break;
     }
+    case Kind::PunchPosition:
+    case Kind::ShakePosition: {
+      const Vec3 v = static_cast<Transform*>(r.target)->localPosition();
+      std::copy_n(&v.x, 3, r.from);
+      break;
+    }
+    case Kind::PunchRotation:
+    case Kind::ShakeRotation:
+      r.from[0] = static_cast<Transform*>(r.target)->localRotationZ();
+      break;
     case Kind::CanvasAlpha:
       r.from[0] = static_cast<CanvasGroup*>(r.target)->alpha;
       break;
@@ -636,6 +683,16 @@ void TweenManager::capture(Record& r) {
 
 void TweenManager::apply(Record& r, float e) {
   auto lerp = [&](int k) { return r.from[k] + (r.to[k] - r.from[k]) * e; };
+  // Punch: along the vector and back, dying away. Shake: each axis wobbles at
+  // its own pace, so the motion is not a straight line. Both are 0 at the
+  // start and at the end.
+  constexpr float kPi = 3.14159265358979f;
+  const float decay = 1.0f - std::clamp(e, 0.0f, 1.0f);
+  const float phase = kPi * static_cast<float>(r.vibrato) * e;
+  auto punch = [&](int k) { return r.from[k] + r.to[k] * std::sin(phase) * decay; };
+  auto shake = [&](int k) {
+    return r.from[k] + r.to[k] * std::sin(2 * phase * (1.0f + 0.37f * static_cast<float>(k))) * decay;
+  };
   switch (r.kind) {
     case Kind::Position:
       static_cast<Transform*>(r.target)->setPosition({lerp(0), lerp(1), lerp(2)});
@@ -651,6 +708,24 @@ void TweenManager::apply(Record& r, float e) {
       break;
     case Kind::Scale:
       static_cast<Transform*>(r.target)->setLocalScale({lerp(0), lerp(1), lerp(2)});
+      break;
+    case Kind::PunchPosition:
+      static_cast<Transform*>(r.target)->setLocalPosition({punch(0), punch(1), punch(2)});
+      break;
+    case Kind::PunchRotation:
+      static_cast<Transform*>(r.target)->setLocalRotationZ(punch(0));
+      break;
+    case Kind::PunchScale:
+      static_cast<Transform*>(r.target)->setLocalScale({punch(0), punch(1), punch(2)});
+      break;
+    case Kind::ShakePosition:
+      static_cast<Transform*>(r.target)->setLocalPosition({shake(0), shake(1), shake(2)});
+      break;
+    case Kind::ShakeRotation:
+      static_cast<Transform*>(r.target)->setLocalRotationZ(shake(0));
+      break;
+    case Kind::ShakeScale:
+      static_cast<Transform*>(r.target)->setLocalScale({shake(0), shake(1), shake(2)});
       break;
     case Kind::CanvasAlpha:
       static_cast<CanvasGroup*>(r.target)->alpha = lerp(0);

@@ -3,14 +3,19 @@
 // property of a target from the value it has when the tween starts (after its
 // delay) to an end value over a duration:
 //   move / localMove     a transform's world or local position
-//   rotate / localRotate z rotation in degrees
+//   rotate / localRotate z rotation in degrees, the shortest way unless told
 //   scale                local scale
+//   punch* / shake*      a kick to local position, z rotation or scale that
+//                        springs back (punch: along the vector, shake: wobbling
+//                        on every axis); both end exactly where they started
+//                        and are the same on every run (no randomness)
 //   fade                 a CanvasGroup's alpha, or a Graphic's colour alpha
 //   color                a Graphic's colour
 //   fill                 an Image's fill amount
 //   typeText             a Text, typed from its current text to the end text
 //   value                any float through a setter
-// Tweens ease with OutQuad unless told otherwise; sequences are linear.
+// Tweens ease with OutQuad unless told otherwise; sequences, punches and
+// shakes are linear.
 //
 // All tweens advance in FramePhase::AfterRoutines, by the frame's game time
 // (scaled, 0 while paused) or real time, in the order they were created, so a
@@ -32,6 +37,7 @@
 #include "engine/time/TimeMode.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/RotateMode.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -53,10 +59,17 @@ class TweenManager final : public EngineSubsystem {
 
   Tween move(Transform& t, Vec3 to, double duration);
   Tween localMove(Transform& t, Vec3 to, double duration);
-  Tween rotate(Transform& t, float degrees, double duration);
-  Tween localRotate(Transform& t, float degrees, double duration);
+  Tween rotate(Transform& t, float degrees, double duration, RotateMode mode = RotateMode::Shortest);
+  Tween localRotate(Transform& t, float degrees, double duration, RotateMode mode = RotateMode::Shortest);
   Tween scale(Transform& t, Vec3 to, double duration);
   Tween scale(Transform& t, float to, double duration) { return scale(t, Vec3{to, to, to}, duration); }
+  // `vibrato`: how many times it swings back and forth over the duration.
+  Tween punchPosition(Transform& t, Vec3 punch, double duration, int vibrato = 10);
+  Tween punchRotation(Transform& t, float degrees, double duration, int vibrato = 10);
+  Tween punchScale(Transform& t, Vec3 punch, double duration, int vibrato = 10);
+  Tween shakePosition(Transform& t, Vec3 strength, double duration, int vibrato = 10);
+  Tween shakeRotation(Transform& t, float degrees, double duration, int vibrato = 10);
+  Tween shakeScale(Transform& t, Vec3 strength, double duration, int vibrato = 10);
   Tween fade(CanvasGroup& g, float alpha, double duration);
   Tween fade(Graphic& g, float alpha, double duration);
   Tween color(Graphic& g, Color to, double duration);
@@ -84,8 +97,9 @@ class TweenManager final : public EngineSubsystem {
   friend class Sequence;
 
   enum class Kind : uint8_t {
-    Position, LocalPosition, Rotation, LocalRotation, Scale, CanvasAlpha, GraphicAlpha, GraphicColor, Fill,
-    TypeText, Value, Delay, Sequence
+    Position, LocalPosition, Rotation, LocalRotation, Scale, PunchPosition, PunchRotation, PunchScale,
+    ShakePosition, ShakeRotation, ShakeScale, CanvasAlpha, GraphicAlpha, GraphicColor, Fill, TypeText, Value,
+    Delay, Sequence
   };
   enum class ItemState : uint8_t { Before, Inside, After };
   static constexpr uint32_t kNone = 0xffffffffu;
@@ -123,6 +137,8 @@ class TweenManager final : public EngineSubsystem {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = kDefaultOvershoot;
+    RotateMode rotateMode = RotateMode::Shortest;
+    int vibrato = 10;
     TimeMode mode = TimeMode::Game;
     uint64_t createdFrame = 0;
     bool started = false;       // start values taken
@@ -139,6 +155,7 @@ class TweenManager final : public EngineSubsystem {
   };
 
   uint32_t create(Kind kind, void* target, const Object* life, double duration);
+  Tween kick(Kind kind, Transform& t, Vec3 amount, double duration, int vibrato);
   Tween handle(uint32_t i) { return Tween(this, i, records_[i].generation); }
   Record* find(uint32_t index, uint32_t generation);
   const Record* find(uint32_t index, uint32_t generation) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -75,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                  -10, 10},
         KindCase{"LocalRotate",
                  [](TweenManager& tw, GameObject& g) -> std::function<float()> {
-                   tw.localRotate(g.transform(), 360, 1).setEase(Ease::Linear);
+                   tw.localRotate(g.transform(), 90, 1).setEase(Ease::Linear);
                    return [&g] { return g.transform().localRotationZ(); };
                  },
-                 0, 360},
+                 0, 90},
         KindCase{"Scale",
                  [](TweenManager& tw, GameObject& g) -> std::function<float()> {
                    g.transform().setLocalScale({0, 0, 0});
@@ -458,6 +459,70 @@ TEST_F(TweenFixture, AThrowingCallbackIsLoggedAndTheOthersGoOn) {
   EXPECT_TRUE(log.contains("bad setter"));
   EXPECT_EQ(trace, std::vector<std::string>{"fine@3"});
   EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct RotateCase {
+  const char* name;
+  float from, to;
+  RotateMode mode;
+  float mid, end;
+};
+
+void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
+
+class Rotations : public TweenFixture, public ::testing::WithParamInterface<RotateCase> {};
+
+TEST_P(Rotations, TakeTheWayAsked) {
+  const RotateCase& c = GetParam();
+  t.setLocalRotationZ(c.from);
+  tweens.localRotate(t, c.to, 1, c.mode).setEase(Ease::Linear);
+  driver.step(5);
+  EXPECT_NEAR(std::remainder(t.localRotationZ() - c.mid, 360.0f), 0, 1e-3f);
+  driver.step(5);
+  EXPECT_FLOAT_EQ(t.localRotationZ(), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Rotations,
+                         ::testing::Values(RotateCase{"SwingThroughZero", 20, -20, RotateMode::Shortest, 0, -20},
+                                           RotateCase{"AcrossTheWrap", 350, 10, RotateMode::Shortest, 0, 10},
+                                           RotateCase{"BackAcrossTheWrap", 10, 350, RotateMode::Shortest, 0, 350},
+                                           RotateCase{"TwoFullTurns", 0, 720, RotateMode::Beyond360, 360, 720},
+                                           RotateCase{"LongWayAsNumbers", 350, 10, RotateMode::Beyond360, 180, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenFixture, SwingLoopsBetweenPlusAndMinusTwenty) {
+  t.setRotationZ(20);
+  tweens.localRotate(t, -20, 2).setEase(Ease::Linear).setLoops(-1, LoopType::Yoyo);
+  driver.step(20);
+  EXPECT_NEAR(t.localRotationZ(), -20, 1e-3f);
+  driver.step(10);
+  EXPECT_NEAR(t.localRotationZ(), 0, 1e-3f);
+  driver.step(10);
+  EXPECT_NEAR(t.localRotationZ(), 20, 1e-3f);
+}
+
+TEST_F(TweenFixture, PunchAndShakeKickThenSettleExactlyWhereTheyStarted) {
+  t.setLocalScale({1, 1, 1});
+  t.setLocalPosition({3, 4, 0});
+  float peak = 1;
+  Tween p = tweens.punchScale(t, {0.1f, 0.1f, 0.1f}, 0.2, 2);
+  Tween s = tweens.shakePosition(t, {1, 1, 0}, 0.2, 5);
+  for (int i = 0; i < 4; ++i) {
+    driver.setDt(0.025);
+    driver.step(1);
+    peak = std::max(peak, t.localScale().x);
+  }
+  EXPECT_GT(peak, 1.03f);
+  EXPECT_NE(t.localPosition(), (Vec3{3, 4, 0}));
+  driver.step(4);
+  EXPECT_FALSE(p.isActive());
+  EXPECT_FALSE(s.isActive());
+  EXPECT_EQ(t.localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(t.localPosition(), (Vec3{3, 4, 0}));
 }
 
 }  // namespace
