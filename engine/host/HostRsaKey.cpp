@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/log/Logger.h"
 #include "engine/storage/DataPaths.h"
 
 namespace engine {
@@ -109,43 +110,52 @@ std::shared_ptr<HostRsaKey> HostRsaKey::generate() {
 std::shared_ptr<HostRsaKey> HostRsaKey::loadOrCreate(const std::filesystem::path& file) {
   DataPaths::ensureDirectory(file.parent_path());
   auto impl = std::make_unique<Impl>();
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    impl->key = generateKey();
-    const std::string pem = toPem(impl->key);
-    size_t done = 0;
-    while (done < pem.size()) {
-      const ssize_t w = ::write(fd, pem.data() + done, pem.size() - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        const std::string err = std::strerror(errno);
-        ::close(fd);
-        ::unlink(file.c_str());
-        throw std::runtime_error("cannot write host key " + file.string() + ": " + err);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      impl->key = generateKey();
+      const std::string pem = toPem(impl->key);
+      size_t done = 0;
+      while (done < pem.size()) {
+        const ssize_t w = ::write(fd, pem.data() + done, pem.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+          const std::string err = std::strerror(errno);
+          ::close(fd);
+          ::unlink(file.c_str());
+          throw std::runtime_error("cannot write host key " + file.string() + ": " + err);
+        }
+        done += static_cast<size_t>(w);
       }
-      done += static_cast<size_t>(w);
+      if (::fsync(fd) != 0 || ::close(fd) != 0)
+        throw std::runtime_error("cannot write host key " + file.string() + ": " + std::strerror(errno));
+      return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-      throw std::runtime_error("cannot write host key " + file.string() + ": " + std::strerror(errno));
-    }
-    return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
-  }
-  if (errno != EEXIST) throw std::runtime_error("cannot create host key " + file.string() + ": " + std::strerror(errno));
+    if (errno != EEXIST) throw std::runtime_error("cannot create host key " + file.string() + ": " + std::strerror(errno));
 
-  fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot read host key " + file.string() + ": " + std::strerror(errno));
-  std::string pem;
-  char buf[4096];
-  for (;;) {
-    const ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    pem.append(buf, static_cast<size_t>(r));
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot read host key " + file.string() + ": " + std::strerror(errno));
+    std::string pem;
+    char buf[4096];
+    for (;;) {
+      const ssize_t r = ::read(fd, buf, sizeof buf);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      pem.append(buf, static_cast<size_t>(r));
+    }
+    ::close(fd);
+    impl->key = fromPem(pem);
+    if (impl->key) return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
+    ERR_clear_error();
+    // Only this host uses the key, so a damaged one (say, cut short while it
+    // was written) is kept aside and replaced rather than stopping the game.
+    const std::filesystem::path aside = file.string() + ".damaged";
+    logWarn("host key {} is not a PEM private key, moved to {}", file.string(), aside.string());
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) throw std::runtime_error("host key " + file.string() + " is damaged and cannot be moved: " + ec.message());
   }
-  ::close(fd);
-  impl->key = fromPem(pem);
-  if (!impl->key) throw std::runtime_error("host key " + file.string() + " is not a PEM private key");
-  return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
+  throw std::runtime_error("cannot set up host key " + file.string());
 }
 
 std::string HostRsaKey::encryptToBase64(std::string_view plain) const {

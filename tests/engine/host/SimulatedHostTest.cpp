@@ -158,6 +158,18 @@ TEST(HostRsaKey, RoundTripWithThePrivateKeyAndAPrivateKeyFile) {
   EXPECT_EQ(key->decryptFromBase64("not base64!"), std::nullopt);
 }
 
+TEST(HostRsaKey, ADamagedKeyFileIsReplaced) {
+  test::TempDir dir;
+  for (const char* content : {"", "-----BEGIN PRIVATE KEY-----\ncut short"}) {
+    std::ofstream(dir / "host_rsa.pem", std::ios::trunc) << content;
+    auto key = HostRsaKey::loadOrCreate(dir / "host_rsa.pem");
+    EXPECT_EQ(key->decryptFromBase64(key->encryptToBase64("x")), "x");
+    EXPECT_TRUE(std::filesystem::exists(dir / "host_rsa.pem.damaged"));
+    EXPECT_EQ(HostRsaKey::loadOrCreate(dir / "host_rsa.pem")->decryptFromBase64(key->encryptToBase64("y")), "y");
+    std::filesystem::remove(dir / "host_rsa.pem");
+  }
+}
+
 TEST(HostRsaKey, HostEncryptsThroughItsKey) {
   auto key = HostRsaKey::generate();
   SimulatedHost host(HostSettings{}, nullptr);
