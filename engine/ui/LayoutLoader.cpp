@@ -229,6 +229,9 @@ void applyLabel(const json& e, Text& t, bool ownColor) {
   if (auto it = e.find(ownColor ? "color" : "textColor"); it != e.end()) parseColor(*it, t.color);
 }
 
+// Horizontal margin between an input field's frame and its text, in canvas units.
+constexpr float kInputInset = 16;
+
 // A label filling its parent element.
 Text& addChildLabel(Engine& engine, GameObject& parent, const char* name, Vec2 size) {
   GameObject& go = engine.createObject(name, &parent.transform());
@@ -381,11 +384,13 @@ GameObject& LayoutLoader::buildElement(const json& e, const std::string& default
       if (auto it = e.find("placeholder"); it != e.end()) f.placeholder = it->get<std::string>();
       if (auto it = e.find("contentType"); it != e.end()) contentTypeOf(*it, f.contentType);
       if (auto it = e.find("characterLimit"); it != e.end()) f.characterLimit = it->get<int>();
-      Text& label = addChildLabel(engine_, go, "Text", size);
+      // Typed text keeps clear of the field's frame.
+      const Vec2 inner{std::max(0.0f, size.x - 2 * kInputInset), size.y};
+      Text& label = addChildLabel(engine_, go, "Text", inner);
       applyLabel(e, label, false);
       label.text.clear();
       label.align = e.contains("align") ? label.align : TextAlign::Left;
-      Text& placeholder = addChildLabel(engine_, go, "Placeholder", size);
+      Text& placeholder = addChildLabel(engine_, go, "Placeholder", inner);
       applyLabel(e, placeholder, false);
       placeholder.text = f.placeholder;
       placeholder.align = label.align;
