@@ -119,7 +119,7 @@ int GameServer::start(int port) {
   http_->set_read_timeout(settings_.readTimeoutSeconds, 0);
   http_->set_write_timeout(settings_.writeTimeoutSeconds, 0);
   http_->set_keep_alive_timeout(settings_.keepAliveTimeoutSeconds);
-  http_->set_keep_alive_max_count(1000);
+  http_->set_keep_alive_max_count(static_cast<std::size_t>(settings_.keepAliveMaxRequests));
   http_->set_tcp_nodelay(true);
   http_->set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {

@@ -71,6 +71,7 @@ ServerSettings ServerSettings::fromJson(const json& doc) {
   readInt(doc, "server", "readTimeoutSeconds", s.readTimeoutSeconds, 1, 600);
   readInt(doc, "server", "writeTimeoutSeconds", s.writeTimeoutSeconds, 1, 600);
   readInt(doc, "server", "keepAliveTimeoutSeconds", s.keepAliveTimeoutSeconds, 1, 600);
+  readInt(doc, "server", "keepAliveMaxRequests", s.keepAliveMaxRequests, 1, 100000);
   readInt(doc, "server", "noAnswerHoldSeconds", s.noAnswerHoldSeconds, 1, 3600);
 
   readInt(doc, "version", "latestVersionCode", s.latestVersionCode, 0, kMaxInt);
@@ -156,6 +157,7 @@ nlohmann::ordered_json ServerSettings::toJson() const {
         {"readTimeoutSeconds", readTimeoutSeconds},
         {"writeTimeoutSeconds", writeTimeoutSeconds},
         {"keepAliveTimeoutSeconds", keepAliveTimeoutSeconds},
+        {"keepAliveMaxRequests", keepAliveMaxRequests},
         {"noAnswerHoldSeconds", noAnswerHoldSeconds}}},
       {"version", {{"latestVersionCode", latestVersionCode}, {"downloadUrl", downloadUrl}}},
       {"accounts",

@@ -21,6 +21,9 @@ struct ServerSettings {
   int readTimeoutSeconds = 5;
   int writeTimeoutSeconds = 5;
   int keepAliveTimeoutSeconds = 5;
+  // Requests per connection. 1 closes each connection after its answer: an idle
+  // kept-alive connection holds a worker thread and delays stop() by the timeout.
+  int keepAliveMaxRequests = 1;
   int noAnswerHoldSeconds = 30;  // how long a "noAnswer" switch holds a request at most
 
   // Version check.
