@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/host/HostRsaKey.h"
 #include "engine/host/HostSettings.h"
+#include "engine/host/OverlayRewardVideoPlayer.h"
+#include "engine/host/ScriptedRewardVideoPlayer.h"
 #include "engine/host/SimulatedHost.h"
 #include "engine/locale/JsonLocale.h"
 #include "engine/log/Logger.h"
@@ -86,6 +88,10 @@ void installPlatformServices(engine::Engine& engine, const AppOptions& o, bool w
   if (!o.server.empty()) hostSettings.setServer(o.server);
   auto host = std::make_shared<engine::SimulatedHost>(std::move(hostSettings), transport);
   host->setRsaKey(engine::HostRsaKey::loadOrCreate(paths.hostKeyFile()));
+  // The player sees the stand-in video as an overlay with a clickable advert.
+  host->setVideoPlayer(std::make_shared<engine::OverlayRewardVideoPlayer>(
+      engine, std::make_shared<engine::ScriptedRewardVideoPlayer>(host->settings().videoSeconds,
+                                                                  host->settings().videoOutcome)));
   engine.setService<engine::IHostRuntime>(host);
 
   if (auto l = locale(o.lang)) engine.setService<engine::ILocale>(l);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "account/PanelPersonInfoTip.h"
+#include "ads/AdServices.h"
+#include "data/GameDataStartup.h"
+#include "data/tables/TableError.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/GalleryScene.h"
@@ -49,6 +52,12 @@ PublisherSettings clientSettings(const AppOptions& o) {
 void setupSystem(engine::Engine& engine, const AppOptions& options) {
   const PublisherSettings settings = clientSettings(options);
   installPublisherServices(engine, settings);
+  installAdServices(engine);
+  try {
+    GameDataStartup::Start(engine);
+  } catch (const TableError& e) {
+    fail(e.what());
+  }
   StartScenes::registerAll(engine);
   engine.scenes().addScene(90, engine::GalleryScene::kName, engine::GalleryScene::build);
 

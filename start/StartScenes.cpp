@@ -1,5 +1,7 @@
 #include "start/StartScenes.h"
 
+#include "ads/RewardVideoButton.h"
+
 #include "data/enums/SceneEnums.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -54,6 +56,7 @@ void StartScenes::buildGameScene(engine::Engine& e) {
   if (KivoHome* home = KivoHome::InstanceIn(e)) home->gameObject().setActive(false);
   engine::GameObject& root = e.subsystem<engine::LayoutLoader>().build("GameScene");
   root.addComponent<engine::Canvas>();
+  if (auto* video = root.findChild("btnVideo")) video->addComponent<RewardVideoButton>();
   ensureLoadingView(e);
 }
 
