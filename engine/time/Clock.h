@@ -3,7 +3,9 @@
 // passed; the clock derives the game-time delta from it (scaled by timeScale,
 // zero while paused) and keeps the running totals. Game logic reads deltaTime;
 // delays that must ignore pauses and time scale read unscaledDeltaTime.
-// Elapsed times are doubles so that long sessions do not drift.
+// Elapsed times are doubles so that long sessions do not drift. Two drivers
+// feed it: FixedStepDriver (tests and headless runs, a constant step) and
+// FramePacer (engine/platform/headless, real time at a frame rate).
 #include <cstdint>
 
 #include "engine/time/WallClock.h"

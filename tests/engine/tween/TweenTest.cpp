@@ -526,3 +526,24 @@ TEST_F(TweenFixture, PunchAndShakeKickThenSettleExactlyWhereTheyStarted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenFixture, NestedSequenceReplaysItsCallbacksOnEveryOuterCycle) {
+  t.setLocalPosition({0, 0, 0});
+  Sequence inner = tweens.sequence();
+  inner.appendInterval(0.2).appendCallback([&] { mark("inner"); });
+  inner.append(tweens.localMove(t, {1, 0, 0}, 0.2).setEase(Ease::Linear));
+  Sequence outer = tweens.sequence();
+  outer.appendCallback([&] { mark("outer"); }).append(inner).appendInterval(0.1).setLoops(2, LoopType::Restart);
+  outer.onComplete([&] { mark("done"); });
+  driver.step(4);
+  EXPECT_NEAR(t.localPosition().x, 1, 1e-5f);
+  driver.step(1);  // the cycle ends and the next begins in the same step: back to the start
+  EXPECT_NEAR(t.localPosition().x, 0, 1e-5f);
+  driver.step(8);
+  EXPECT_EQ(trace, (std::vector<std::string>{"outer@1", "inner@2", "outer@5", "inner@7", "done@10"}));
+  EXPECT_FALSE(inner.isActive());
+}
+
+}  // namespace
