@@ -73,12 +73,14 @@ InputField* UiEventSystem::focusedField() const {
 void UiEventSystem::focus(InputField* field) {
   InputField* old = focused_.get();
   if (old == field) return;
+  composition_.clear();
   focused_ = field;
   if (old) old->setFocused(false);
   if (field) field->setFocused(true);
 }
 
 void UiEventSystem::typeText(const std::string& utf8) {
+  composition_.clear();
   if (InputField* f = focusedField()) f->typeText(utf8);
 }
 

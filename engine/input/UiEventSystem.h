@@ -36,6 +36,12 @@ class UiEventSystem : public EngineSubsystem {
   // Enter: ends the edit of the focused field.
   void submit();
 
+  // Text an input method is still composing (pinyin before it becomes 汉字):
+  // shown after the field's text, not yet part of it. Cleared on commit and
+  // whenever the focus moves.
+  void setComposition(std::string utf8) { composition_ = std::move(utf8); }
+  const std::string& composition() const { return composition_; }
+
   InputField* focusedField() const;
   void focus(InputField* field);
   bool wantsTextInput() const { return focusedField() != nullptr; }
@@ -44,6 +50,7 @@ class UiEventSystem : public EngineSubsystem {
   Engine& engine_;
   WeakRef<Button> pressedButton_;
   WeakRef<InputField> focused_;
+  std::string composition_;
 };
 
 }  // namespace engine

@@ -137,7 +137,15 @@ void SceneRenderer::drawWorld(Engine& engine) {
 
 void SceneRenderer::drawUi(Engine& engine) {
   UiDrawOrder::collect(engine, nodes_);
-  const InputField* focused = engine.subsystem<UiEventSystem>().focusedField();
+  const UiEventSystem& ui = engine.subsystem<UiEventSystem>();
+  const InputField* focused = ui.focusedField();
+  // What a field shows: its text, then (while focused) what the input method is composing.
+  auto shownText = [&](const InputField& f) {
+    std::string s = f.displayText();
+    if (&f == focused && f.contentType != InputContentType::Password) s += ui.composition();
+    return s;
+  };
+  auto showsPlaceholder = [&](const InputField& f) { return shownText(f).empty(); };
   for (const UiDrawOrder::Node& node : nodes_) {
     if (node.alpha <= 0) continue;
     GameObject& go = *node.object;
@@ -145,13 +153,15 @@ void SceneRenderer::drawUi(Engine& engine) {
     const bool disabled = button && (!button->isInteractable() || !node.interactable);
     for (Image* img : go.getComponents<Image>()) drawImage(node, *img, disabled);
     InputField* field = go.getComponent<InputField>();
-    if (field && !go.findChild("Text")) drawFieldWithoutLabel(node, *field, field == focused);
+    if (field && !go.findChild("Text"))
+      drawFieldWithoutLabel(node, showsPlaceholder(*field) ? field->placeholder : shownText(*field),
+                            showsPlaceholder(*field), field == focused);
     for (Text* t : go.getComponents<Text>()) {
       InputField* owner = fieldOfLabel(go);
       if (owner && go.name() == "Text") {
-        drawText(node, *t, owner->displayText(), owner == focused);
+        drawText(node, *t, shownText(*owner), owner == focused);
       } else if (owner && go.name() == "Placeholder") {
-        if (owner->text().empty()) drawText(node, *t, t->text.empty() ? owner->placeholder : t->text, false);
+        if (showsPlaceholder(*owner)) drawText(node, *t, t->text.empty() ? owner->placeholder : t->text, false);
       } else {
         drawText(node, *t, t->text, false);
       }
@@ -257,10 +267,9 @@ void SceneRenderer::drawText(const UiDrawOrder::Node& node, const Text& text, co
   if (caret) drawCaret(x + 1, r.top + (r.h - px * 1.2f) / 2, px * 1.2f, c);
 }
 
-void SceneRenderer::drawFieldWithoutLabel(const UiDrawOrder::Node& node, const InputField& field, bool caret) {
+void SceneRenderer::drawFieldWithoutLabel(const UiDrawOrder::Node& node, const std::string& shown, bool empty,
+                                          bool caret) {
   const WindowRect r = toWindow(lb_, node.rect->canvasRect());
-  const bool empty = field.text().empty();
-  const std::string shown = empty ? field.placeholder : field.displayText();
   const int px = static_cast<int>(std::lround(node.rect->canvasRect().h * 0.45f * lb_.scale()));
   const float inset = 14 * lb_.scale();
   Color c = empty ? Color{0.5f, 0.5f, 0.55f, 1} : Color{0.1f, 0.1f, 0.12f, 1};

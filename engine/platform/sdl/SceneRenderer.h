@@ -54,7 +54,8 @@ class SceneRenderer {
   void drawUi(Engine& engine);
   void drawImage(const UiDrawOrder::Node& node, const Image& image, bool disabled);
   void drawText(const UiDrawOrder::Node& node, const Text& text, const std::string& shown, bool caret);
-  void drawFieldWithoutLabel(const UiDrawOrder::Node& node, const InputField& field, bool caret);
+  // A field built without label children: `shown` is its text or, when `empty`, its placeholder.
+  void drawFieldWithoutLabel(const UiDrawOrder::Node& node, const std::string& shown, bool empty, bool caret);
   void drawCaret(float x, float top, float height, Color c);
   void fillRadial(SDL_Texture* tex, float left, float top, float w, float h, float amount, bool clockwise, Color c);
   void setTint(SDL_Texture* tex, Color c);

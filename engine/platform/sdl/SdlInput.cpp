@@ -87,6 +87,9 @@ void SdlInput::handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       ui.typeText(e.text.text);
       break;
+    case SDL_TEXTEDITING:
+      if (ui.wantsTextInput()) ui.setComposition(e.edit.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_ || mouseDown_) break;
       if (const Vec2 s = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)); insideView(s)) {

@@ -74,6 +74,13 @@ SDL_Event text(const char* utf8) {
   return e;
 }
 
+SDL_Event composing(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTEDITING;
+  SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+  return e;
+}
+
 SDL_Event window(Uint8 what) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -301,9 +308,23 @@ TEST_F(InputTest, TypedTextReachesTheFocusedField) {
   send(key(SDLK_BACKSPACE));
   EXPECT_EQ(field.text(), "合");
 
-  // Enter ends the edit; text typed afterwards goes nowhere.
+  // An input method's composition is shown apart from the text until it commits.
+  UiEventSystem& ui = engine.subsystem<UiEventSystem>();
+  send(composing("bing"));
+  EXPECT_EQ(ui.composition(), "bing");
+  EXPECT_EQ(field.text(), "合");
+  send(text("并"));
+  EXPECT_EQ(ui.composition(), "");
+  EXPECT_EQ(field.text(), "合并");
+  send(key(SDLK_BACKSPACE));
+  send(composing("ta"));
+
+  // Enter ends the edit (and drops a composition); text typed afterwards goes nowhere.
   send(key(SDLK_RETURN));
   EXPECT_FALSE(field.focused());
+  EXPECT_EQ(ui.composition(), "");
+  send(composing("x"));
+  EXPECT_EQ(ui.composition(), "") << "nothing to compose into";
   input.syncTextInput();
   EXPECT_FALSE(SDL_IsTextInputActive());
   send(text("x"));

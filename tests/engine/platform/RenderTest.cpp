@@ -19,6 +19,8 @@
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SceneRenderer.h"
 #include "engine/platform/sdl/SdlRuntime.h"
+#include "engine/input/UiEventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -99,6 +101,28 @@ TEST_F(GalleryRender, TextsAppearInTheirBoxes) {
   }
   EXPECT_GT(grey, 10);
   EXPECT_EQ(out->scene().lastFrame().sprites, 44);
+}
+
+TEST_F(GalleryRender, TypedAndComposedTextShowInTheFocusedField) {
+  auto darkPixels = [&] {
+    int n = 0;
+    for (int x = -240; x < 240; ++x)
+      for (int y = -20; y < 20; ++y)
+        if (brightness(at({static_cast<float>(x), GalleryScene::kInputPos.y + y})) < 0.3f) ++n;
+    return n;
+  };
+  EXPECT_LT(darkPixels(), 20) << "only the grey placeholder";
+  InputField* field = engine.findObject("input")->getComponent<InputField>();
+  UiEventSystem& ui = engine.subsystem<UiEventSystem>();
+  ui.focus(field);
+  ui.setComposition("hebing");
+  out->render(engine);
+  const int composed = darkPixels();
+  EXPECT_GT(composed, 300) << "the composition shows before it is committed (the caret alone is ~100)";
+  ui.typeText("合并");
+  out->render(engine);
+  EXPECT_EQ(field->text(), "合并");
+  EXPECT_GT(darkPixels(), 300);
 }
 
 TEST_F(GalleryRender, ThePngIsTheFrame) {
