@@ -171,9 +171,13 @@ int GameServer::start(int port) {
     stopping_ = false;
   }
   // The socket already listens, so connections made before this thread runs just queue.
-  listener_ = std::thread([this] { http_->listen_after_bind(); });
+  listenerDone_ = false;
+  listener_ = std::thread([this] {
+    http_->listen_after_bind();
+    listenerDone_ = true;
+  });
   // stop() is a no-op until the loop runs; wait so an early stop cannot leave it serving.
-  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!http_->is_running() && !listenerDone_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   log_.info(fmt::format("listening on http://{}:{}", settings_.bind, port_));
   return port_;
 }

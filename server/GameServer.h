@@ -105,6 +105,7 @@ class GameServer {
   std::unique_ptr<AdSettlement> ads_;
   std::unique_ptr<httplib::Server> http_;
   std::thread listener_;
+  std::atomic<bool> listenerDone_{false};
   int port_ = 0;
 
   mutable std::mutex switchMutex_;
