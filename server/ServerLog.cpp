@@ -1,6 +1,8 @@
 #include "server/ServerLog.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -21,7 +23,10 @@ void ServerLog::setKeepInMemory(bool keep) {
 }
 
 void ServerLog::openFile(const std::filesystem::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  // Owner-only: the log carries the SMS delivery lines.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+  if (!f && fd >= 0) ::close(fd);
   if (!f) throw std::runtime_error(fmt::format("cannot open log file {}", path.string()));
   std::lock_guard<std::mutex> g(mutex_);
   if (file_) std::fclose(file_);
