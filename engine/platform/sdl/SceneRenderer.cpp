@@ -188,7 +188,10 @@ void SceneRenderer::drawImage(const UiDrawOrder::Node& node, const Image& image,
     case FillMethod::None: {
       const SDL_FRect dst{r.left, r.top, r.w, r.h};
       const float rot = node.object->transform().rotationZ();
-      if (rot != 0) {
+      const int border = plain ? 0 : sprites_->border(image.sprite);
+      if (rot == 0 && border > 0) {
+        drawNineSlice(tex, tw, th, border, r.left, r.top, r.w, r.h);
+      } else if (rot != 0) {
         const Vec2 pv = node.rect->pivot;
         const SDL_FPoint centre{pv.x * r.w, (1 - pv.y) * r.h};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -rot, &centre, SDL_FLIP_NONE);
@@ -216,6 +219,25 @@ void SceneRenderer::drawImage(const UiDrawOrder::Node& node, const Image& image,
       fillRadial(tex, r.left, r.top, r.w, r.h, f, image.fillClockwise, c);
       break;
   }
+}
+
+// Corners drawn at their own size (scaled with the view), edges stretched one
+// way, the middle both ways; a rectangle smaller than two borders shrinks them.
+void SceneRenderer::drawNineSlice(SDL_Texture* tex, int tw, int th, int border, float left, float top, float w,
+                                  float h) {
+  const int b = std::min({border, tw / 2, th / 2});
+  const float d = std::min({b * lb_.scale(), w / 2, h / 2});
+  const int sx[4] = {0, b, tw - b, tw};
+  const int sy[4] = {0, b, th - b, th};
+  const float dx[4] = {left, left + d, left + w - d, left + w};
+  const float dy[4] = {top, top + d, top + h - d, top + h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
 }
 
 // A pie from 12 o'clock: a fan of triangles from the centre to the rectangle's

@@ -57,6 +57,7 @@ class SceneRenderer {
   // A field built without label children: `shown` is its text or, when `empty`, its placeholder.
   void drawFieldWithoutLabel(const UiDrawOrder::Node& node, const std::string& shown, bool empty, bool caret);
   void drawCaret(float x, float top, float height, Color c);
+  void drawNineSlice(SDL_Texture* tex, int tw, int th, int border, float left, float top, float w, float h);
   void fillRadial(SDL_Texture* tex, float left, float top, float w, float h, float amount, bool clockwise, Color c);
   void setTint(SDL_Texture* tex, Color c);
 

@@ -188,6 +188,7 @@ SpriteLook SpriteCatalogue::look(const std::string& id) {
     l.width = 256;
     l.height = s == "ui_panel" ? 256 : 96;
     if (s == "ui_field") l.outline = Color{0.55f, 0.55f, 0.6f, 1};
+    l.border = s == "ui_panel" ? 48 : 24;  // the rounded corners keep their size at any panel size
     return l;
   }
   if (s == "ui_bar") {

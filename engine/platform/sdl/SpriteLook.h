@@ -37,6 +37,8 @@ struct SpriteLook {
   std::string label;
   int width = 128;
   int height = 128;
+  // Pixels at each edge kept unscaled when the sprite is stretched (nine-slice); 0 = stretch it all.
+  int border = 0;
 };
 
 }  // namespace engine

@@ -64,6 +64,11 @@ SDL_Texture* SpriteTextures::white() {
   return white_;
 }
 
+int SpriteTextures::border(const std::string& id) {
+  if (auto it = borders_.find(id); it != borders_.end()) return it->second;
+  return borders_.emplace(id, SpriteCatalogue::look(id).border).first->second;
+}
+
 SDL_Texture* SpriteTextures::texture(const std::string& id) {
   if (auto it = textures_.find(id); it != textures_.end()) return it->second;
   const SpriteLook look = SpriteCatalogue::look(id);

@@ -23,12 +23,15 @@ class SpriteTextures {
   // Null only when the renderer cannot make textures at all.
   SDL_Texture* texture(const std::string& id);
   SDL_Texture* white();
+  // The look's nine-slice border in texture pixels (0 for most sprites).
+  int border(const std::string& id);
   size_t size() const { return textures_.size(); }
 
  private:
   SDL_Renderer* renderer_;
   FontCache& fonts_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
+  std::unordered_map<std::string, int> borders_;
   SDL_Texture* white_ = nullptr;
 };
 

@@ -21,6 +21,9 @@
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -187,6 +190,27 @@ TEST_F(GalleryRender, LetterboxBarsFrameTheView) {
   const Color c = wide.pixel(static_cast<int>(140 + 360 + bar.x - GalleryScene::kBarWidth / 2 + 30),
                              static_cast<int>(640 - bar.y));
   EXPECT_GT(c.g, 0.6f);
+}
+
+TEST(NineSlice, BigPanelsKeepSmallRoundedCorners) {
+  Engine e;
+  GameObject& canvas = e.createObject("canvas");
+  canvas.addComponent<Canvas>();
+  canvas.addComponent<RectTransform>().size = {720, 1280};
+  GameObject& panel = e.createObject("panel", &canvas.transform());
+  panel.addComponent<RectTransform>().size = {600, 600};
+  Image& img = panel.addComponent<Image>();
+  img.sprite = "ui_panel";
+  img.color = Color::rgba8(255, 0, 0);
+  OffscreenRenderer out(720, 1280);
+  ASSERT_TRUE(out.ok());
+  out.render(e);
+  // 30 pixels in from the top-left corner: inside a corner of the texture's own
+  // size, outside one stretched with the panel.
+  const Color near = out.pixel(60 + 30, 340 + 30);
+  EXPECT_GT(near.r, 0.9f);
+  EXPECT_LT(near.g, 0.1f);
+  EXPECT_NE(out.pixel(60 + 2, 340 + 2), near) << "the very corner stays rounded";
 }
 
 TEST(Fonts, TheUiFaceCoversChineseAndMissingGlyphsBecomeBoxes) {
