@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "account/PanelRegister.h"
 #include "bridge/AndroidBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
@@ -256,6 +257,25 @@ TEST_F(StartupTest, StartScreenHiddenInTheGameAndReusedAfterALogout) {
   EXPECT_EQ(engine().scenes().activeSceneIndex(), StartScenes::kLoading);
 }
 
+TEST_F(StartupTest, LoginAndRegisterButtonsWorkBeforeTheAppInformation) {
+  boot(1);  // the SDK was asked to start; its app information is not in yet
+  ASSERT_TRUE(home().objLoading->activeSelf());
+  auto& pm = engine().subsystem<engine::PanelManager>();
+  ASSERT_TRUE(home().btnLogin->click());
+  auto* panel = pm.find<PanelRegister>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->mode(), RegisterType::LOGIN);
+  // A second press reuses the open panel.
+  ASSERT_TRUE(home().btnLogin->click());
+  EXPECT_EQ(pm.openPanels().size(), 1u);
+  pm.closeAll();
+  stepFrames(1);
+  ASSERT_TRUE(home().btnRegister->click());
+  panel = pm.find<PanelRegister>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->mode(), RegisterType::REGISTER);
+}
+
 // --- consent ---------------------------------------------------------------------
 
 TEST_F(StartupTest, ConsentComesFirstAndIsAskedUntilAccepted) {
@@ -288,6 +308,10 @@ TEST_F(StartupTest, ConsentComesFirstAndIsAskedUntilAccepted) {
   EXPECT_TRUE(home().checkAgree());
   engine().destroy(&home().gameObject());
   stepFrames(1);
+  auto& bus = engine().subsystem<engine::EventBus>();
+  for (auto id : {ConstValue::EVENT_TYPE::OnRealNameSet, ConstValue::EVENT_TYPE::OnLoginSuccess,
+                  ConstValue::EVENT_TYPE::OnGetAppinfo})
+    EXPECT_EQ(bus.handlerCount(id), 0u);
   KivoHome& again = KivoHome::create(engine());
   EXPECT_TRUE(again.checkAgree());
   EXPECT_FALSE(panelOpen("PanelPersonInfoTip"));
