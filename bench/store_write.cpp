@@ -2,6 +2,7 @@
 // takes (each one its own committed upsert, as the game writes), and the
 // median and 99th-percentile latency of one write.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,7 +77,7 @@ void BM_StoreCheckpoint(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int k = 0; k < 100; ++k) store.setInt("k" + std::to_string(k), i++);
+    for (int k = 0; k < 100; ++k) store.setInt(fmt::format("k{}", k), i++);
     state.ResumeTiming();
     store.flush();
   }
