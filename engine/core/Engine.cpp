@@ -1,22 +1,27 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/log/Logger.h"
 
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
+// Live engines in creation order; the newest is the current one. A list, not a
+// saved predecessor, so engines may die in any order without leaving a dangling current.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
 }
+}  // namespace
 
 Engine::Engine(std::shared_ptr<WallClock> wall, uint64_t seed)
     : wall_(wall ? std::move(wall) : std::make_shared<SystemWallClock>()),
       clock_(*wall_),
       random_(seed),
       scenes_(*this) {
-  previousCurrent_ = g_current;
-  g_current = this;
+  liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -30,18 +35,20 @@ Engine::~Engine() {
   subsystemOrder_.clear();
   subsystems_.clear();
   services_.clear();
-  if (g_current == this) g_current = previousCurrent_;
+  auto& live = liveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::current() {
-  if (!g_current) {
+  Engine* e = currentOrNull();
+  if (!e) {
     logError("Engine::current() called with no engine alive");
     std::abort();
   }
-  return *g_current;
+  return *e;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 void Engine::step(double realDt) {
   inFrame_ = true;

@@ -137,7 +137,6 @@ class Engine {
   std::vector<EngineSubsystem*> subsystemOrder_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::unordered_map<std::type_index, WeakRef<Behaviour>> singletons_;
-  Engine* previousCurrent_ = nullptr;
   bool inFrame_ = false;
   bool appPaused_ = false;
   bool quitRequested_ = false;

@@ -17,6 +17,10 @@ void waitPredicate(Routine::Handle h, bool (*check)(void*), void* context);
 
 template <class F>
 struct PredicateWait {
+  // g++ 12 destroys the operand of a co_await twice; a condition that owns
+  // something (a shared_ptr, a std::function) would be freed twice.
+  static_assert(std::is_trivially_destructible_v<F>,
+                "capture by reference or raw pointer: the condition must be trivially destructible");
   F predicate;
   bool expected;
 

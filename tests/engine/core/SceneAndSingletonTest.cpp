@@ -179,3 +179,16 @@ TEST_F(Singletons, EachEngineHasItsOwn) {
 }
 
 }  // namespace
+
+TEST(EngineCurrent, EnginesMayDieInAnyOrder) {
+  auto a = std::make_unique<Engine>();
+  auto b = std::make_unique<Engine>();
+  auto c = std::make_unique<Engine>();
+  EXPECT_EQ(Engine::currentOrNull(), c.get());
+  b.reset();  // a middle one first
+  EXPECT_EQ(Engine::currentOrNull(), c.get());
+  c.reset();
+  EXPECT_EQ(Engine::currentOrNull(), a.get());
+  a.reset();
+  EXPECT_EQ(Engine::currentOrNull(), nullptr);
+}
