@@ -12,6 +12,9 @@ data_root="${XDG_DATA_HOME:-$HOME/.local/share}"
 server_dir="$data_root/turret-merge-server"
 port="${TM_SERVER_PORT:-8787}"
 mkdir -p "$server_dir"
+console_log="$server_dir/server-console.log"
+# The console log carries SMS codes: owner-only, and fresh each run so the ready line is this run's.
+( umask 077; : >"$console_log" )
 
 server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true; }
@@ -19,11 +22,11 @@ trap cleanup EXIT
 
 if [ -x build/release/turret-merge-server ]; then
   build/release/turret-merge-server --port "$port" --data-dir "$server_dir" \
-    >>"$server_dir/server-console.log" 2>&1 &
+    >>"$console_log" 2>&1 &
   server_pid=$!
   # Wait until it listens (at most ~5 s).
   for _ in $(seq 1 50); do
-    grep -q "listening on" "$server_dir/server-console.log" 2>/dev/null && break
+    grep -q "listening on" "$console_log" 2>/dev/null && break
     sleep 0.1
   done
   echo "dev server: http://127.0.0.1:$port (data and SMS outbox in $server_dir)"
