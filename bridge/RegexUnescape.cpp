@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/text/Utf8.h"
+
 namespace {
 
 int hexValue(char c) {
@@ -21,24 +23,6 @@ long readHex(std::string_view text, size_t pos, size_t n) {
     v = v * 16 + d;
   }
   return v;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 }  // namespace
@@ -65,7 +49,7 @@ std::optional<std::string> RegexUnescape::unescape(std::string_view text, std::s
       case 'x': {
         const long v = readHex(text, i, 2);
         if (v < 0) return fail("\\x needs two hexadecimal digits");
-        appendUtf8(out, static_cast<uint32_t>(v));
+        engine::Utf8::append(out, static_cast<uint32_t>(v));
         i += 2;
         break;
       }
@@ -81,7 +65,7 @@ std::optional<std::string> RegexUnescape::unescape(std::string_view text, std::s
         } else if (v >= 0xDC00 && v <= 0xDFFF) {
           return fail("unpaired surrogate in \\u escape");
         }
-        appendUtf8(out, static_cast<uint32_t>(v));
+        engine::Utf8::append(out, static_cast<uint32_t>(v));
         break;
       }
       case 'c': {
@@ -106,7 +90,7 @@ std::optional<std::string> RegexUnescape::unescape(std::string_view text, std::s
           uint32_t v = static_cast<uint32_t>(e - '0');
           for (int n = 1; n < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++n, ++i)
             v = v * 8 + static_cast<uint32_t>(text[i] - '0');
-          appendUtf8(out, v & 0xFF);
+          engine::Utf8::append(out, v & 0xFF);
         } else {
           out += e;  // the backslash alone is dropped
         }

@@ -8,6 +8,7 @@
 
 #include "engine/log/Logger.h"
 #include "engine/platform/sdl/FontCache.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -42,30 +43,12 @@ std::vector<uint32_t> decode(const std::string& s) {
   return out;
 }
 
-void encode(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string withBoxesForMissing(TTF_Font* font, const std::string& text) {
   const bool haveBox = TTF_GlyphIsProvided32(font, 0x25A1);
   std::string out;
   for (uint32_t cp : decode(text)) {
     if (cp != '\n' && cp != '\t' && !TTF_GlyphIsProvided32(font, cp)) cp = haveBox ? 0x25A1 : '?';
-    encode(cp, out);
+    Utf8::append(out, cp);
   }
   return out;
 }
