@@ -86,9 +86,28 @@ void KVAdUtil::showRewardAd(AdCallback cb) {
   NetControl::Instance()->getAdId([this, cb](const std::string& text) { onAdAnswer(text, cb); });
 }
 
-bool KVAdUtil::advertisementUsable(const JsonObject& advertisement) {
-  return Json::getString(advertisement, "SysDate").has_value() &&
-         Json::getString(advertisement, "adUpId").has_value() && Json::has(advertisement, "cdSecond");
+std::optional<JsonObject> KVAdUtil::playableAdvertisement(const JsonObject& adAnswer) {
+  JsonObject advertisement = Json::getObject(adAnswer, "advertisement");
+  const auto sysTime = Json::getString(advertisement, "SysDate");
+  if (!sysTime || !Json::getString(advertisement, "adUpId") || !Json::has(advertisement, "cdSecond")) {
+    engine::logWarn("KVAdUtil: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
+    return std::nullopt;
+  }
+  if (compareIsRestrictAd(*sysTime, Json::getStringOr(advertisement, "apkCD", ""), true)) return std::nullopt;
+  return advertisement;
+}
+
+bool KVAdUtil::videoFailed(const JsonObject& answer) {
+  return !Json::has(answer, "failType") || Json::getInt(answer, "failType") > 0;
+}
+
+JsonObject KVAdUtil::showReportObject(const JsonObject& answer, const std::string& adUpId) const {
+  JsonObject report = JsonObject::object();
+  report["ecpm"] = Json::getInt(answer, "ecpm");
+  report["isClicked"] = Json::getBool(answer, "isClicked");
+  report["ranCode"] = mRanCode;
+  report["adUpId"] = adUpId;
+  return report;
 }
 
 void KVAdUtil::onAdAnswer(const std::string& text, const AdCallback& cb) {
@@ -98,19 +117,10 @@ void KVAdUtil::onAdAnswer(const std::string& text, const AdCallback& cb) {
     invoke(cb);
     return;
   }
-  const JsonObject advertisement = Json::getObject(res, "advertisement");
-  if (!advertisementUsable(advertisement)) {
-    engine::logWarn("KVAdUtil: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
+  if (auto advertisement = playableAdvertisement(res))
+    showRewardAd_first(*advertisement, cb);
+  else
     invoke(cb);
-    return;
-  }
-  const std::string sysTime = Json::getStringOr(advertisement, "SysDate", "");
-  const std::string adTime = Json::getStringOr(advertisement, "apkCD", "");
-  if (compareIsRestrictAd(sysTime, adTime, true)) {
-    invoke(cb);
-    return;
-  }
-  showRewardAd_first(advertisement, cb);
 }
 
 void KVAdUtil::showRewardAd_first(const JsonObject& advertisement, AdCallback cb) {
@@ -134,16 +144,9 @@ void KVAdUtil::showRewardAd(const std::string& adId, const std::string& adSpaceI
 }
 
 void KVAdUtil::onHostAnswer(const JsonObject& answer, const AdCallback& cb, const std::string& adUpId) {
-  // An answer without "failType" cannot vouch for the video: it counts as failed.
-  const bool failed = !Json::has(answer, "failType") || Json::getInt(answer, "failType") > 0;
-  if (failed) invoke(cb);
+  if (videoFailed(answer)) invoke(cb);
   const int ecpm = Json::getInt(answer, "ecpm");
-  JsonObject report = JsonObject::object();
-  report["ecpm"] = ecpm;
-  report["isClicked"] = Json::getBool(answer, "isClicked");
-  report["ranCode"] = mRanCode;
-  report["adUpId"] = adUpId;
-  NetControl::Instance()->showReward(report, [this, cb, ecpm, adUpId](const std::string& text) {
+  NetControl::Instance()->showReward(showReportObject(answer, adUpId), [this, cb, ecpm, adUpId](const std::string& text) {
     onShowRewardAnswer(text, cb, ecpm, adUpId);
   });
 }

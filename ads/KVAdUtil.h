@@ -10,6 +10,7 @@
 // Starts within 3 seconds of real time of an accepted one are dropped without
 // their callback. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ads/AdCallback.h"
@@ -35,8 +36,14 @@ class KVAdUtil {
   // True while adTime is at or after sysTime; with showTip the player is told how long to wait.
   bool compareIsRestrictAd(const std::string& sysTime, const std::string& adTime, bool showTip);
 
-  // An ad answer lacking what a video needs ends the sequence like a refusal.
-  static bool advertisementUsable(const engine::JsonObject& advertisement);
+  // The "advertisement" of a checked ad answer when a video may be played for
+  // it; none when it lacks "SysDate", "adUpId" or "cdSecond" (logged; this ends
+  // the sequence like a refusal) or when the restriction holds (toast shown).
+  std::optional<engine::JsonObject> playableAdvertisement(const engine::JsonObject& adAnswer);
+  // The host's answer reports a failed video; one without "failType" cannot vouch for the video.
+  static bool videoFailed(const engine::JsonObject& answer);
+  // The caller's object of a show report for the host's answer.
+  engine::JsonObject showReportObject(const engine::JsonObject& answer, const std::string& adUpId) const;
   // "adCd": a whole number written as text; any other text, or a JSON number, reads 0.
   static int readAdCd(const engine::JsonObject& answer);
 

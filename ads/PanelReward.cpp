@@ -171,15 +171,8 @@ void PanelReward::getAdIdAndShowVideo() {
       CommonUtil::showToast(errText(res, kUnknownError), false);
       return;
     }
-    const JsonObject advertisement = Json::getObject(res, "advertisement");
-    if (!KVAdUtil::advertisementUsable(advertisement)) {
-      engine::logWarn("PanelReward: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
-      return;
-    }
-    const std::string sysTime = Json::getStringOr(advertisement, "SysDate", "");
-    const std::string adTime = Json::getStringOr(advertisement, "apkCD", "");
-    if (KVAdUtil::Instance().compareIsRestrictAd(sysTime, adTime, true)) return;
-    p.showRewardAd(advertisement);
+    // A restricted or unusable ad leaves the panel open as it is.
+    if (auto advertisement = KVAdUtil::Instance().playableAdvertisement(res)) p.showRewardAd(*advertisement);
   }));
 }
 
@@ -197,13 +190,8 @@ void PanelReward::onHostAnswer(const JsonObject& answer) {
     onClose(false);
     return;
   }
-  // An answer without "failType" counts as a failed video.
-  if (!Json::has(answer, "failType") || Json::getInt(answer, "failType") > 0) return;
-  JsonObject report = JsonObject::object();
-  report["ecpm"] = Json::getInt(answer, "ecpm");
-  report["isClicked"] = Json::getBool(answer, "isClicked");
-  report["ranCode"] = KVAdUtil::Instance().mRanCode;
-  report["adUpId"] = mPrivateData().mAdUpId;
+  if (KVAdUtil::videoFailed(answer)) return;
+  const JsonObject report = KVAdUtil::Instance().showReportObject(answer, mPrivateData().mAdUpId);
   NetControl::Instance()->showReward(report, whileOpen(*this, "the show report answer", [](PanelReward& p, const std::string& text) {
     p.onShowRewardAnswer(text);
   }));
