@@ -7,7 +7,6 @@
 #include <functional>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 #include "account/PanelRealName.h"
 #include "account/PanelRegister.h"
@@ -60,15 +59,7 @@ class AccountDevServerTest : public AccountFixture {
   }
 
   // Runs frames until `done` holds; the server answers on its own threads.
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      stepFrames(1);
-      std::this_thread::yield();
-    }
-    return true;
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return stepUntil(done); }
   bool toastShows(const std::string& text) {
     return pumpUntil([&] { return toastText() == text; });
   }

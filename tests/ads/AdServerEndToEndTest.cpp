@@ -1,7 +1,5 @@
 // The whole rewarded-video path over real sockets: the game's transport
 // against the development server, the simulated host playing its stand-in.
-#include <chrono>
-#include <thread>
 
 #include "engine/net/CurlHttpTransport.h"
 #include "bridge/AndroidBridge.h"
@@ -38,14 +36,8 @@ class AdServerEndToEnd : public AdFixture {
   }
 
   // Frames until the condition holds (bounded by real time, never by frame count).
-  template <class F>
-  void runUntil(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      stepFrames(1);
-      std::this_thread::yield();
-    }
-    ASSERT_TRUE(done()) << "not reached before the deadline";
+  void runUntil(const std::function<bool()>& done) {
+    ASSERT_TRUE(stepUntil(done)) << "not reached before the deadline";
   }
 
   std::shared_ptr<server::testing::FakeServerClock> clock_ = std::make_shared<server::testing::FakeServerClock>();

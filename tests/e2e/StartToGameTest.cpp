@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -66,15 +65,7 @@ class StartToGameTest : public SystemFixture {
 
   // Runs frames until `done` holds. Frames of zero game time while only the
   // network is awaited, so nothing on screen runs ahead; bounded by real time.
-  bool runUntil(const std::function<bool()>& done, double dt = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      stepFrames(1, dt);
-      if (dt == 0) std::this_thread::yield();
-    }
-    return true;
-  }
+  bool runUntil(const std::function<bool()>& done, double dt = 0) { return stepUntil(done, dt); }
 
   engine::PanelManager& panels() { return engine().subsystem<engine::PanelManager>(); }
   engine::Panel* panel(const char* name) { return panels().find(name); }

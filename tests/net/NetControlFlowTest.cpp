@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bridge/AndroidBridge.h"
@@ -121,12 +119,7 @@ class NetOverHttp : public SystemFixture {
   }
   // Frames until the answer arrives (bounded by real time, never by frame count).
   void runUntil(const bool& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-      stepFrames(1);
-      std::this_thread::yield();
-    }
-    ASSERT_TRUE(done) << "no answer before the deadline";
+    ASSERT_TRUE(stepUntil([&] { return done; })) << "no answer before the deadline";
   }
   engine::test::LocalHttpServer server_;
   std::string received_, contentType_;

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bridge/AndroidBridge.h"
 #include "engine/events/EventBus.h"
@@ -39,12 +37,7 @@ class StartupLog : public SystemFixture {
   }
   void run() {
     bridge().inisdk();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done_ && std::chrono::steady_clock::now() < deadline) {
-      stepFrames(1);
-      std::this_thread::yield();
-    }
-    ASSERT_TRUE(done_);
+    ASSERT_TRUE(stepUntil([&] { return done_; }));
   }
   engine::test::LocalHttpServer server_;
   std::string answer_;

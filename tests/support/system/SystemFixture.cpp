@@ -1,5 +1,8 @@
 #include "tests/support/system/SystemFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "bridge/AndroidBridge.h"
 #include "engine/net/ServicePump.h"
 #include "net/NetControl.h"
@@ -46,6 +49,16 @@ void SystemFixture::stepFrames(int frames, double dt) {
     realSeconds_ += dt;
     engine_->step(dt);
   }
+}
+
+bool SystemFixture::stepUntil(const std::function<bool()>& done, double dt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    stepFrames(1, dt);
+    std::this_thread::yield();
+  }
+  return true;
 }
 
 void SystemFixture::hostSends(const engine::JsonObject& message) { hostSends(engine::Json::dump(message)); }

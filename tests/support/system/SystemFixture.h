@@ -15,6 +15,7 @@
 // Tests that need a real server replace the transport with setTransport().
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ class SystemFixture : public ::testing::Test {
 
   // Runs frames of dt seconds; the wall clock and the host's real-time clock move along.
   void stepFrames(int frames = 1, double dt = 1.0 / 60);
+  // Runs frames of dt until `done` holds, for answers that come from real
+  // sockets; false when it still does not hold after 20 s of real time.
+  bool stepUntil(const std::function<bool()>& done, double dt = 1.0 / 60);
   // The host sends one message; it reaches the bridge on the next frame
   // (registers the bridge's listener first when needed).
   void hostSends(const engine::JsonObject& message);
