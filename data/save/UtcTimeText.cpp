@@ -63,18 +63,24 @@ bool Expect(std::string_view& s, char c) {
 }
 }  // namespace
 
+UtcTimeText::Parts UtcTimeText::ToParts(int64_t unixSeconds) {
+  Parts p;
+  int64_t sec;
+  Split(unixSeconds, p.year, p.month, p.day, sec);
+  p.hour = static_cast<unsigned>(sec / 3600);
+  p.minute = static_cast<unsigned>((sec / 60) % 60);
+  p.second = static_cast<unsigned>(sec % 60);
+  return p;
+}
+
 std::string UtcTimeText::Format(int64_t unixSeconds) {
-  int64_t y, sec;
-  unsigned m, d;
-  Split(unixSeconds, y, m, d, sec);
-  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", m, d, y, sec / 3600, (sec / 60) % 60, sec % 60);
+  const Parts p = ToParts(unixSeconds);
+  return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", p.month, p.day, p.year, p.hour, p.minute, p.second);
 }
 
 std::string UtcTimeText::FormatDate(int64_t unixSeconds) {
-  int64_t y, sec;
-  unsigned m, d;
-  Split(unixSeconds, y, m, d, sec);
-  return fmt::format("{:02}/{:02}/{:04}", m, d, y);
+  const Parts p = ToParts(unixSeconds);
+  return fmt::format("{:02}/{:02}/{:04}", p.month, p.day, p.year);
 }
 
 std::optional<int64_t> UtcTimeText::Parse(std::string_view s) {

@@ -1,0 +1,23 @@
+#pragma once
+// A counter's cash text (the coins, the second currency), rebuilt only when
+// the whole-number part of the amount or its unit changes. Its own copy, so
+// it outlives the shared builder's next text; once warm, no allocation.
+#include <string>
+#include <string_view>
+
+#include "game/number/NumberText.h"
+
+class CachedAmountText {
+ public:
+  CachedAmountText() { _Text.reserve(StringFast::kInitialCapacity); }
+
+  // GetPlayerCoinsText / GetPlayerCocaText: AppendFromCashUnit(value, unit), cached.
+  std::string_view Get(NumberText& numbers, double value, int unit);
+
+  double _Update = 0;
+  int _Unit = 0;
+  std::string _Text;
+
+ private:
+  bool made_ = false;  // nothing made yet: the first request always builds
+};
