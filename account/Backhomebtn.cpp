@@ -1,8 +1,9 @@
 #include "account/Backhomebtn.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
-#include "start/StartScreen.h"
+#include "start/session/StartScreenRequest.h"
 
 void Backhomebtn::Awake() {
   selfBtn = getComponent<engine::Button>();
@@ -11,5 +12,5 @@ void Backhomebtn::Awake() {
 
 void Backhomebtn::onClick() {
   engine::logDebug("Backhomebtn@@@click");
-  StartScreen::current().show();
+  StartScreenRequest::send(engine());
 }

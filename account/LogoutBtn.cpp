@@ -1,8 +1,9 @@
 #include "account/LogoutBtn.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
-#include "start/StartScreen.h"
+#include "start/session/StartScreenRequest.h"
 
 void LogoutBtn::Awake() {
   selfBtn = getComponent<engine::Button>();
@@ -11,5 +12,5 @@ void LogoutBtn::Awake() {
 
 void LogoutBtn::onClick() {
   engine::logDebug("LogoutBtn@@@click");
-  StartScreen::current().show();
+  StartScreenRequest::send(engine());
 }

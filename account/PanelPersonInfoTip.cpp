@@ -1,12 +1,12 @@
 #include "account/PanelPersonInfoTip.h"
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/ui/Button.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 namespace {
 void openAddress(const std::string& url) {

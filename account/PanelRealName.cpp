@@ -1,6 +1,6 @@
 #include "account/PanelRealName.h"
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "net/NetControl.h"
-#include "start/EVENT_TYPE.h"
+#include "start/session/EVENT_TYPE.h"
 
 void PanelRealName::OnInit(const engine::PanelDataPtr& data) {
   mPrivateData = std::dynamic_pointer_cast<PanelRealNameData>(data);

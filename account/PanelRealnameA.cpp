@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 namespace {
 // Byte offsets of each code point's start, plus the end.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
@@ -13,11 +13,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/NetControl.h"
-#include "net/SMSCode.h"
-#include "start/EVENT_TYPE.h"
-#include "start/DeviceKeys.h"
-#include "start/GlobalData.h"
-#include "start/OtherInfo.h"
+#include "start/session/SMSCode.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/DeviceKeys.h"
+#include "start/session/GlobalData.h"
+#include "start/session/OtherInfo.h"
 
 namespace {
 

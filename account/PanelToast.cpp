@@ -4,6 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <string_view>
+
+static_assert(std::string_view(PanelToast::Name) == PanelToastData::PanelName);
+
 void PanelToast::OnInit(const engine::PanelDataPtr& data) {
   mPrivateData = std::dynamic_pointer_cast<PanelToastData>(data);
   if (!mPrivateData) mPrivateData = std::make_shared<PanelToastData>();

@@ -5,7 +5,7 @@
 // top layer, above every other panel.
 #include <memory>
 
-#include "account/PanelToastData.h"
+#include "bridge/PanelToastData.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Panel.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <memory>
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "ads/PanelReward.h"
 #include "ads/PanelRewardData.h"
 #include "bridge/AndroidBridge.h"
@@ -15,7 +15,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/PanelManager.h"
 #include "net/NetControl.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 using engine::Json;
 using engine::JsonObject;

@@ -1,6 +1,6 @@
 #include "ads/PanelReward.h"
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "ads/KVAdUtil.h"
 #include "ads/PanelRewardData.h"
 #include "bridge/CommonUtil.h"

@@ -5,7 +5,7 @@
 #include "engine/log/Logger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 void RewardVideoButton::Awake() {
   button_ = gameObject().getComponent<engine::Button>();

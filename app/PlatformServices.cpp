@@ -10,7 +10,7 @@
 #include "engine/host/OverlayRewardVideoPlayer.h"
 #include "engine/host/ScriptedRewardVideoPlayer.h"
 #include "engine/log/Logger.h"
-#include "start/PublisherSettings.h"
+#include "start/session/PublisherSettings.h"
 
 #ifdef TM_HAVE_SDL
 #include "engine/platform/sdl/SdlAudio.h"

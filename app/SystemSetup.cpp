@@ -16,7 +16,7 @@
 #include "engine/ui/PanelManager.h"
 #include "start/KivoBoot.h"
 #include "start/PublisherServices.h"
-#include "start/PublisherSettings.h"
+#include "start/session/PublisherSettings.h"
 #include "start/StartScenes.h"
 
 namespace {

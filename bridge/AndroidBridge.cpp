@@ -9,9 +9,9 @@
 #include "engine/events/EventBus.h"
 #include "engine/host/IHostRuntime.h"
 #include "engine/log/Logger.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GameInfo.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GameInfo.h"
+#include "start/session/GlobalData.h"
 
 using engine::Json;
 using engine::JsonObject;

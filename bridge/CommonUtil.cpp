@@ -4,9 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "account/PanelToast.h"
-#include "account/PanelToastData.h"
-#include "account/TextTip.h"
+#include "bridge/PanelToastData.h"
+#include "start/session/TextTip.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/ui/PanelManager.h"
@@ -27,7 +26,7 @@ void CommonUtil::showToast(const std::string& str, bool flag) {
   engine::logDebug("showToast@@@{}", str);
   auto data = std::make_shared<PanelToastData>();
   data->toastStr = str;
-  e->subsystem<engine::PanelManager>().open<PanelToast>(data, true);
+  e->subsystem<engine::PanelManager>().open(PanelToastData::PanelName, data, true);
 }
 
 std::optional<std::string> CommonUtil::testWarnWord(std::optional<std::string_view> str) {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "bridge/LogRedaction.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -10,13 +10,13 @@
 #include "engine/net/HttpResult.h"
 #include "engine/net/IHttpTransport.h"
 #include "engine/routine/PredicateWait.h"
-#include "net/HttpCode.h"
-#include "net/HttpPath.h"
-#include "net/LoginType.h"
-#include "start/DeviceKeys.h"
-#include "start/GameInfo.h"
-#include "start/GlobalData.h"
-#include "start/StartScreen.h"
+#include "start/session/HttpCode.h"
+#include "start/session/HttpPath.h"
+#include "start/session/LoginType.h"
+#include "start/session/DeviceKeys.h"
+#include "start/session/GameInfo.h"
+#include "start/session/GlobalData.h"
+#include "start/session/StartScreenRequest.h"
 
 using engine::Json;
 using engine::JsonObject;
@@ -114,7 +114,7 @@ JsonObject NetControl::CheckHttpRes(const std::string& str, const std::string& e
 
 void NetControl::logout() {
   engine::logInfo("logout@@@ the server ended the session");
-  if (engine::Engine* e = engine::Engine::currentOrNull()) e->subsystem<StartScreen>().show();
+  if (engine::Engine* e = engine::Engine::currentOrNull()) StartScreenRequest::send(*e);
   GlobalData::backToLogin = true;
 }
 

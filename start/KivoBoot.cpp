@@ -7,7 +7,7 @@
 #include "engine/routine/PredicateWait.h"
 #include "engine/ui/PanelManager.h"
 #include "start/KivoHome.h"
-#include "start/DeviceKeys.h"
+#include "start/session/DeviceKeys.h"
 
 void KivoBoot::Start() { startRoutine(boot()); }
 

@@ -7,7 +7,7 @@
 #include "engine/routine/RoutineWait.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 
 void KivoLoading::Start() { loadNextLevel(); }
 

@@ -4,7 +4,7 @@
 #include "engine/log/Logger.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/ui/Button.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 void PanelAppUpdate::OnInit(const engine::PanelDataPtr& /*data*/) { btnUpdate = &bind<engine::Button>("btnUpdate"); }
 

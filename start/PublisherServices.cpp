@@ -9,7 +9,8 @@
 #include "engine/storage/IKeyValueStore.h"
 #include "engine/storage/IProtectedStore.h"
 #include "net/NetControl.h"
-#include "start/GlobalData.h"
+#include "start/StartScreen.h"
+#include "start/session/GlobalData.h"
 
 void installPublisherServices(engine::Engine& engine, const PublisherSettings& settings) {
   GlobalData::applySettings(settings);
@@ -22,6 +23,7 @@ void installPublisherServices(engine::Engine& engine, const PublisherSettings& s
   if (!NetControl::InstanceIn(engine)) engine.createObject("NetControl").addComponent<NetControl>();
   // The account panels and the button behaviours that layouts name.
   PanelCatalogue::install(engine);
+  engine.subsystem<StartScreen>();  // listens for OnBackToStart
   engine::logInfo("installPublisherServices@@@ user service {}, game service {}", GlobalData::userUrl,
                   GlobalData::gameUrl);
 }

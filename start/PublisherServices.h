@@ -6,11 +6,12 @@
 //   - the session takes its settings (base URLs, policy pages, time-outs);
 //   - the persistent AndroidBridge and NetControl objects are created (kept
 //     across scene loads);
-//   - the account panels and the layout behaviours are registered (PanelCatalogue).
+//   - the account panels and the layout behaviours are registered (PanelCatalogue);
+//   - the start screen listens for EVENT_TYPE::OnBackToStart (StartScreen).
 // Nothing is sent to the host yet: AndroidBridge::inisdk() starts the host's
 // SDK once consent is given. A missing service is logged, and the calls that
 // need it are skipped at run time.
-#include "start/PublisherSettings.h"
+#include "start/session/PublisherSettings.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,17 @@
 #include "start/StartScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/events/EventBus.h"
 #include "engine/log/Logger.h"
+#include "start/session/EVENT_TYPE.h"
+
+StartScreen::StartScreen(engine::Engine& engine) {
+  // Looks itself up at send time: the bus may outlive this subsystem at teardown.
+  engine.subsystem<engine::EventBus>().add(ConstValue::EVENT_TYPE::OnBackToStart,
+                                           [&engine](int, const engine::EventArgs&) {
+                                             if (auto* s = engine.findSubsystem<StartScreen>()) s->show();
+                                           });
+}
 
 StartScreen& StartScreen::current() { return engine::Engine::current().subsystem<StartScreen>(); }
 

@@ -14,8 +14,8 @@
 #include "engine/net/CurlHttpTransport.h"
 #include "net/NetControl.h"
 #include "server/GameServer.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GlobalData.h"
 #include "tests/account/AccountFixture.h"
 #include "tests/support/engine/TempDir.h"
 

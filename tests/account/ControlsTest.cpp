@@ -2,9 +2,9 @@
 #include "account/DelayBtn.h"
 #include "account/LogoutBtn.h"
 #include "account/PanelRealnameA.h"
-#include "start/DeviceKeys.h"
+#include "start/session/DeviceKeys.h"
 #include "engine/ui/LayoutLoader.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 #include "start/StartScreen.h"
 #include "tests/account/AccountFixture.h"
 

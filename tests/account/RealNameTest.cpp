@@ -2,8 +2,8 @@
 #include "account/PanelRealName.h"
 #include "account/PanelRealnameA.h"
 #include "engine/events/EventBus.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GlobalData.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "account/PanelRegister.h"
-#include "start/DeviceKeys.h"
+#include "start/session/DeviceKeys.h"
 #include "engine/events/EventBus.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GlobalData.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "account/TextTip.h"
+#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "tests/account/AccountFixture.h"
 

@@ -6,7 +6,7 @@
 #include "net/NetControl.h"
 #include "server/GameServer.h"
 #include "server/ServerSettings.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 #include "tests/ads/AdFixture.h"
 #include "tests/server/FakeServerClock.h"
 

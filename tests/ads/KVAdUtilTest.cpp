@@ -1,6 +1,6 @@
 #include "tests/ads/AdFixture.h"
 
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
 using engine::Json;
 using engine::JsonObject;

@@ -7,9 +7,9 @@
 
 #include "bridge/AndroidBridge.h"
 #include "engine/events/EventBus.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GameInfo.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GameInfo.h"
+#include "start/session/GlobalData.h"
 #include "tests/support/system/SystemFixture.h"
 
 using engine::Json;

@@ -23,7 +23,7 @@
 #include "server/ServerClock.h"
 #include "server/ServerSettings.h"
 #include "net/NetControl.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 #include "start/KivoHome.h"
 #include "start/StartScenes.h"
 #include "tests/support/engine/TempDir.h"

@@ -5,7 +5,7 @@
 
 #include "engine/json/Json.h"
 #include "net/NetControl.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 #include "start/StartScreen.h"
 #include "tests/support/system/SystemFixture.h"
 

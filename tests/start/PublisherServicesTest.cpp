@@ -6,8 +6,8 @@
 #include "bridge/AndroidBridge.h"
 #include "engine/storage/IProtectedStore.h"
 #include "net/NetControl.h"
-#include "start/DeviceKeys.h"
-#include "start/GlobalData.h"
+#include "start/session/DeviceKeys.h"
+#include "start/session/GlobalData.h"
 #include "start/PublisherServices.h"
 #include "tests/support/system/SystemFixture.h"
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "start/GameInfo.h"
-#include "start/GlobalData.h"
-#include "start/OtherInfo.h"
-#include "start/PublisherSettings.h"
+#include "start/session/GameInfo.h"
+#include "start/session/GlobalData.h"
+#include "start/session/OtherInfo.h"
+#include "start/session/PublisherSettings.h"
 #include "tests/support/system/SystemFixture.h"
 
 namespace {

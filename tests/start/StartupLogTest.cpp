@@ -8,8 +8,8 @@
 #include "engine/host/HostSettings.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "net/NetControl.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GlobalData.h"
 #include "tests/support/engine/LocalHttpServer.h"
 #include "tests/support/system/SystemFixture.h"
 

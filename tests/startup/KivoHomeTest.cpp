@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
-#include "start/EVENT_TYPE.h"
-#include "start/GlobalData.h"
+#include "start/session/EVENT_TYPE.h"
+#include "start/session/GlobalData.h"
 #include "start/KivoHome.h"
-#include "start/OtherInfo.h"
+#include "start/session/OtherInfo.h"
 #include "start/StartScenes.h"
 #include "tests/startup/StartupFixture.h"
 

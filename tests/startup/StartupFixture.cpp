@@ -3,7 +3,7 @@
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
 #include "start/KivoHome.h"
-#include "start/LOCAL_KEY_NAME.h"
+#include "start/session/LOCAL_KEY_NAME.h"
 #include "start/StartScenes.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "bridge/AndroidBridge.h"
 #include "engine/net/ServicePump.h"
 #include "net/NetControl.h"
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 #include "start/PublisherServices.h"
-#include "start/PublisherSettings.h"
+#include "start/session/PublisherSettings.h"
 
 SystemFixture::SystemFixture() {
   log_ = std::make_unique<engine::ScopedLogCapture>();

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "start/PublisherSettings.h"
-#include "start/SysInfo.h"
-#include "start/UserInfo.h"
+#include "start/session/PublisherSettings.h"
+#include "start/session/SysInfo.h"
+#include "start/session/UserInfo.h"
 
 class GlobalData {
  public:

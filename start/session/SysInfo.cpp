@@ -1,4 +1,4 @@
-#include "start/SysInfo.h"
+#include "start/session/SysInfo.h"
 
 void SysInfo::resetClassWide() {
   _deviceversionname = kDefaultVersionName;

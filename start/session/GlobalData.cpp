@@ -1,7 +1,7 @@
-#include "start/GlobalData.h"
+#include "start/session/GlobalData.h"
 
-#include "start/GameInfo.h"
-#include "start/OtherInfo.h"
+#include "start/session/GameInfo.h"
+#include "start/session/OtherInfo.h"
 
 void GlobalData::applySettings(const PublisherSettings& settings) {
   settings_ = settings;

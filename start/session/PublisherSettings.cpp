@@ -1,4 +1,4 @@
-#include "start/PublisherSettings.h"
+#include "start/session/PublisherSettings.h"
 
 #include <fmt/format.h>
 

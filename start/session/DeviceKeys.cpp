@@ -1,4 +1,4 @@
-#include "start/DeviceKeys.h"
+#include "start/session/DeviceKeys.h"
 
 #include <exception>
 
@@ -7,7 +7,7 @@
 #include "engine/log/Logger.h"
 #include "engine/storage/IKeyValueStore.h"
 #include "engine/storage/IProtectedStore.h"
-#include "start/LOCAL_KEY_NAME.h"
+#include "start/session/LOCAL_KEY_NAME.h"
 
 namespace {
 

@@ -1,0 +1,4 @@
+#pragma once
+#include "bridge/Fine.h"
+#include "start/session/Fine.h"
+#include "account/PanelToast.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include <SDL.h>
+#include "engine/core/Fine.h"
+#include "net/NetControl.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/core/Fine.h"
+#include "start/StartScreen.h"
+#include "data/Peer.h"
