@@ -1,16 +1,16 @@
 #include "account/PanelPersonInfoTip.h"
 
-#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "start/session/GlobalData.h"
+#include "start/session/TextTip.h"
 
 namespace {
-void openAddress(const std::string& url) {
-  engine::IUrlOpener* opener = engine::Engine::current().service<engine::IUrlOpener>();
+void openAddress(engine::Engine& engine, const std::string& url) {
+  engine::IUrlOpener* opener = engine.service<engine::IUrlOpener>();
   if (!opener) {
     engine::logWarn("PanelPersonInfoTip@@@no browser to open {}", url);
     return;
@@ -52,6 +52,6 @@ void PanelPersonInfoTip::clickSure() {
   Close();
 }
 
-void PanelPersonInfoTip::clickXY() { openAddress(GlobalData::urlXY); }
+void PanelPersonInfoTip::clickXY() { openAddress(engine(), GlobalData::urlXY); }
 
-void PanelPersonInfoTip::clickYS() { openAddress(GlobalData::urlYS); }
+void PanelPersonInfoTip::clickYS() { openAddress(engine(), GlobalData::urlYS); }

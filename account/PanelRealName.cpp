@@ -1,6 +1,5 @@
 #include "account/PanelRealName.h"
 
-#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "net/NetControl.h"
 #include "start/session/EVENT_TYPE.h"
+#include "start/session/TextTip.h"
 
 void PanelRealName::OnInit(const engine::PanelDataPtr& data) {
   mPrivateData = std::dynamic_pointer_cast<PanelRealNameData>(data);
@@ -40,7 +40,7 @@ void PanelRealName::onClickSure() {
   }
   // No in-flight guard: each confirm with both fields filled sends a request.
   engine::logDebug("PanelRealName@@@onClickSure");
-  NetControl* net = NetControl::Instance();
+  NetControl* net = NetControl::InstanceIn(engine());
   if (!net) {
     engine::logError("PanelRealName@@@no request sender; nothing is sent");
     return;

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
@@ -13,11 +12,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/NetControl.h"
-#include "start/session/SMSCode.h"
-#include "start/session/EVENT_TYPE.h"
 #include "start/session/DeviceKeys.h"
+#include "start/session/EVENT_TYPE.h"
 #include "start/session/GlobalData.h"
 #include "start/session/OtherInfo.h"
+#include "start/session/SMSCode.h"
+#include "start/session/TextTip.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ void setShown(engine::GameObject* go, bool shown) {
 
 void toast(const std::string& text) { CommonUtil::showToast(text, false); }
 
-NetControl* net() {
-  NetControl* n = NetControl::Instance();
+NetControl* net(engine::Engine& engine) {
+  NetControl* n = NetControl::InstanceIn(engine);
   if (!n) engine::logError("PanelRegister@@@no request sender; nothing is sent");
   return n;
 }
@@ -195,7 +195,7 @@ void PanelRegister::getSmsCode() {
       mode() == RegisterType::CHANE_PWD ? std::string(ConstValue::SMSCode::RESET_PASSWORD)
                                         : std::string(ConstValue::SMSCode::REGISTERATION);
   engine::logDebug("PanelRegister@@@getSmsCode {} {}", phone, codeType);
-  if (NetControl* n = net()) n->sendSms(phone, codeType, [](const std::string& text) { reportSmsAnswer(text); });
+  if (NetControl* n = net(engine())) n->sendSms(phone, codeType, [](const std::string& text) { reportSmsAnswer(text); });
 }
 
 void PanelRegister::codeTick() {
@@ -248,7 +248,7 @@ void PanelRegister::doRegister() {
     toast(problem);
     return;
   }
-  NetControl* n = net();
+  NetControl* n = net(engine());
   if (!n) return;
   isRegistering = true;
   const std::string phone = InputFieldPhone->text();
@@ -277,7 +277,7 @@ void PanelRegister::doLogin() {
     toast(ConstValue::TextTip::pwdTooShort);
     return;
   }
-  NetControl* n = net();
+  NetControl* n = net(engine());
   if (!n) return;
   isLogining = true;
   const std::string phone = InputFieldPhone->text();
@@ -308,7 +308,7 @@ void PanelRegister::doChangePassword() {
     toast(problem);
     return;
   }
-  NetControl* n = net();
+  NetControl* n = net(engine());
   if (!n) return;
   isChanging = true;
   const std::string phone = InputFieldPhone->text();

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <memory>
 
-#include "start/session/TextTip.h"
 #include "ads/PanelReward.h"
 #include "ads/PanelRewardData.h"
 #include "bridge/AndroidBridge.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/PanelManager.h"
 #include "net/NetControl.h"
 #include "start/session/GlobalData.h"
+#include "start/session/TextTip.h"
 
 using engine::Json;
 using engine::JsonObject;

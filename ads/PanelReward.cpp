@@ -1,6 +1,5 @@
 #include "ads/PanelReward.h"
 
-#include "start/session/TextTip.h"
 #include "ads/KVAdUtil.h"
 #include "ads/PanelRewardData.h"
 #include "bridge/CommonUtil.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/NetControl.h"
+#include "start/session/TextTip.h"
 
 using engine::Json;
 using engine::JsonObject;
@@ -107,7 +107,7 @@ void PanelReward::onClose(bool isGet) {
   delayBtnTime(*close);
   delayBtnTime(*claim);
   delayBtnTime(*another);
-  NetControl::Instance()->getReward(claimObject(), whileOpen(*this, "the claim answer", [](PanelReward& p, const std::string& text) {
+  NetControl::InstanceIn(engine())->getReward(claimObject(), whileOpen(*this, "the claim answer", [](PanelReward& p, const std::string& text) {
     const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
     if (Json::has(res, "err"))
       engine::logInfo("getReward Failed>>{}", text);
@@ -130,7 +130,7 @@ void PanelReward::sendClaim(bool thenAnother) {
     getAdIdAndShowVideo();
     return;
   }
-  NetControl::Instance()->getReward(
+  NetControl::InstanceIn(engine())->getReward(
       claimObject(), whileOpen(*this, "the claim answer", [thenAnother](PanelReward& p, const std::string& text) {
         const JsonObject res = NetControl::CheckHttpRes(text, ConstValue::TextTip::plsRetry);
         if (Json::has(res, "err")) {
@@ -165,7 +165,7 @@ void PanelReward::getAdIdAndShowVideo() {
   PanelRewardData& d = mPrivateData();
   d.mAdNum += 1;
   engine::logInfo("PanelReward video number {}", d.mAdNum);
-  NetControl::Instance()->getAdId(whileOpen(*this, "the ad answer", [](PanelReward& p, const std::string& text) {
+  NetControl::InstanceIn(engine())->getAdId(whileOpen(*this, "the ad answer", [](PanelReward& p, const std::string& text) {
     const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
     if (Json::has(res, "err")) {
       CommonUtil::showToast(errText(res, kUnknownError), false);
@@ -192,7 +192,7 @@ void PanelReward::onHostAnswer(const JsonObject& answer) {
   }
   if (KVAdUtil::videoFailed(answer)) return;
   const JsonObject report = KVAdUtil::Instance().showReportObject(answer, mPrivateData().mAdUpId);
-  NetControl::Instance()->showReward(report, whileOpen(*this, "the show report answer", [](PanelReward& p, const std::string& text) {
+  NetControl::InstanceIn(engine())->showReward(report, whileOpen(*this, "the show report answer", [](PanelReward& p, const std::string& text) {
     p.onShowRewardAnswer(text);
   }));
 }

@@ -16,8 +16,8 @@
 #include "engine/ui/PanelManager.h"
 #include "start/KivoBoot.h"
 #include "start/PublisherServices.h"
-#include "start/session/PublisherSettings.h"
 #include "start/StartScenes.h"
+#include "start/session/PublisherSettings.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "bridge/PanelToastData.h"
-#include "start/session/TextTip.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/ui/PanelManager.h"
+#include "start/session/TextTip.h"
 
 std::string CommonUtil::randomRequestId() {
   engine::Engine& e = engine::Engine::current();

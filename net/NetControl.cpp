@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "start/session/TextTip.h"
 #include "bridge/LogRedaction.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -10,13 +9,14 @@
 #include "engine/net/HttpResult.h"
 #include "engine/net/IHttpTransport.h"
 #include "engine/routine/PredicateWait.h"
-#include "start/session/HttpCode.h"
-#include "start/session/HttpPath.h"
-#include "start/session/LoginType.h"
 #include "start/session/DeviceKeys.h"
 #include "start/session/GameInfo.h"
 #include "start/session/GlobalData.h"
+#include "start/session/HttpCode.h"
+#include "start/session/HttpPath.h"
+#include "start/session/LoginType.h"
 #include "start/session/StartScreenRequest.h"
+#include "start/session/TextTip.h"
 
 using engine::Json;
 using engine::JsonObject;

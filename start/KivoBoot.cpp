@@ -15,7 +15,7 @@ engine::Routine KivoBoot::boot() {
   engine::Engine& e = engine();
   bool told = false;
   for (;;) {
-    KivoHome* home = KivoHome::Instance();
+    KivoHome* home = KivoHome::InstanceIn(e);
     if (!home) {
       engine::logError("KivoBoot@@@no start-up controller in the scene");
       co_return;
@@ -31,7 +31,7 @@ engine::Routine KivoBoot::boot() {
       return DeviceKeys::readAgreePerson() == 1 || !e.subsystem<engine::PanelManager>().isOpen(PanelPersonInfoTip::Name);
     });
   }
-  if (AndroidBridge* bridge = AndroidBridge::Instance())
+  if (AndroidBridge* bridge = AndroidBridge::InstanceIn(e))
     bridge->inisdk();
   else
     engine::logError("KivoBoot@@@no native bridge; the app information cannot arrive");

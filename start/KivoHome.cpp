@@ -7,7 +7,6 @@
 #include "account/PanelRealName.h"
 #include "account/PanelRegister.h"
 #include "account/PanelRegisterData.h"
-#include "start/session/TextTip.h"
 #include "bridge/AndroidBridge.h"
 #include "bridge/CommonUtil.h"
 #include "engine/core/Engine.h"
@@ -20,12 +19,13 @@
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
 #include "net/NetControl.h"
+#include "start/PanelAppUpdate.h"
+#include "start/StartScreen.h"
 #include "start/session/DeviceKeys.h"
 #include "start/session/EVENT_TYPE.h"
 #include "start/session/GlobalData.h"
 #include "start/session/OtherInfo.h"
-#include "start/PanelAppUpdate.h"
-#include "start/StartScreen.h"
+#include "start/session/TextTip.h"
 
 using engine::JsonObject;
 
@@ -125,7 +125,7 @@ void KivoHome::setInfo() {
 
 void KivoHome::checkGameVersion() {
   engine::WeakRef<KivoHome> self(this);
-  NetControl* net = NetControl::Instance();
+  NetControl* net = NetControl::InstanceIn(engine());
   if (!net) {
     engine::logError("checkGameVersion@@@no request sender");
     return;
@@ -165,7 +165,7 @@ void KivoHome::autoLoginIn() {
 void KivoHome::userLogin(const std::string& useNameStr, const std::string& pwdStr) {
   if (btnLogin) btnLogin->gameObject().setActive(false);
   if (btnRegister) btnRegister->gameObject().setActive(false);
-  NetControl* net = NetControl::Instance();
+  NetControl* net = NetControl::InstanceIn(engine());
   if (!net) {
     engine::logError("userLogin@@@no request sender");
     return;
@@ -248,7 +248,7 @@ void KivoHome::onEnterGame(const std::string& answer) {
     return;
   }
   JsonObject data = engine::Json::parseObject(answer);
-  if (AndroidBridge* bridge = AndroidBridge::Instance()) bridge->openGameUrl(data);
+  if (AndroidBridge* bridge = AndroidBridge::InstanceIn(engine())) bridge->openGameUrl(data);
   engine().scenes().loadScene(kEnterGameScene);
 }
 

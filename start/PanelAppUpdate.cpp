@@ -12,13 +12,13 @@ void PanelAppUpdate::OnOpen(const engine::PanelDataPtr& /*data*/) {
   if (!btnUpdate) return;
   // Reopening must not stack a second handler on the button.
   btnUpdate->removeAllListeners();
-  btnUpdate->addListener([] {
+  btnUpdate->addListener([this] {
     const auto& url = GlobalData::DownloadUrl;
     if (!url || url->empty()) {
       engine::logWarn("PanelAppUpdate@@@no download address");
       return;
     }
-    if (auto* opener = engine::Engine::current().service<engine::IUrlOpener>()) opener->openUrl(*url);
+    if (auto* opener = engine().service<engine::IUrlOpener>()) opener->openUrl(*url);
   });
 }
 

@@ -14,6 +14,8 @@ std::vector<Engine*>& liveEngines() {
   static std::vector<Engine*> engines;
   return engines;
 }
+// The engine of the innermost open Scope (main thread only), or null.
+Engine* g_scoped = nullptr;
 }  // namespace
 
 Engine::Engine(std::shared_ptr<WallClock> wall, uint64_t seed)
@@ -24,7 +26,11 @@ Engine::Engine(std::shared_ptr<WallClock> wall, uint64_t seed)
   liveEngines().push_back(this);
 }
 
+Engine::Scope::Scope(Engine& engine) : previous_(g_scoped) { g_scoped = &engine; }
+Engine::Scope::~Scope() { g_scoped = previous_; }
+
 Engine::~Engine() {
+  Scope scope(*this);
   tearingDown_ = true;
   for (auto* s : subsystemOrder_) s->onApplicationQuit();
   flushDestroyQueue();
@@ -48,9 +54,13 @@ Engine& Engine::current() {
   return *e;
 }
 
-Engine* Engine::currentOrNull() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
+Engine* Engine::currentOrNull() {
+  if (g_scoped) return g_scoped;
+  return liveEngines().empty() ? nullptr : liveEngines().back();
+}
 
 void Engine::step(double realDt) {
+  Scope scope(*this);
   inFrame_ = true;
   clock_.beginFrame(realDt);
   // Behaviours made from here on wait for the next frame.
@@ -107,6 +117,7 @@ void Engine::registerBehaviour(Behaviour* b) {
 }
 
 void Engine::callAwakeAndEnable(Behaviour& b) {
+  Scope scope(*this);
   WeakRef<Behaviour> ref(&b);
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -121,6 +132,7 @@ void Engine::callAwakeAndEnable(Behaviour& b) {
 
 void Engine::callDisable(Behaviour& b) {
   if (!b.enabledCalled_) return;
+  Scope scope(*this);
   b.enabledCalled_ = false;
   b.OnDisable();
   for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->onBehaviourDisabled(b);
@@ -166,6 +178,7 @@ void Engine::flushDestroyQueue() {
 }
 
 void Engine::destroyComponentNow(Component* c) {
+  Scope scope(*this);
   GameObject& go = *c->gameObject_;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     callDisable(*b);
@@ -181,6 +194,7 @@ void Engine::destroyComponentNow(Component* c) {
 
 void Engine::destroyNow(GameObject* root) {
   if (!root || !root->alive()) return;
+  Scope scope(*this);
   std::vector<GameObject*> subtree;
   collectForDestroy(root, subtree);
   std::vector<WeakRef<GameObject>> refs(subtree.begin(), subtree.end());
@@ -267,6 +281,7 @@ size_t Engine::objectCount() const {
 
 void Engine::setApplicationPaused(bool paused) {
   if (appPaused_ == paused) return;
+  Scope scope(*this);
   appPaused_ = paused;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
@@ -277,6 +292,7 @@ void Engine::setApplicationPaused(bool paused) {
 
 void Engine::quit() {
   if (quitRequested_) return;
+  Scope scope(*this);
   quitRequested_ = true;
   for (auto* s : subsystemOrder_) s->onApplicationQuit();
 }

@@ -5,8 +5,13 @@
 // so nothing leaks between tests. Engine::step runs one frame; see
 // EngineSubsystem.h and Behaviour.h for the order of work inside a frame.
 //
-// Engine::current() is the engine that was constructed last and still lives;
-// singletons and the design's class-wide accessors reach their world through it.
+// Engine::current() is the engine that runs the code: an Engine::Scope makes
+// an engine current for its length. The engine makes itself current while it
+// steps a frame, wakes, enables, disables or destroys behaviours, pauses and
+// tears down, so singletons, clocks and random draws reached through the
+// design's class-wide accessors resolve to that engine even with a second one
+// alive. A test fixture holds a Scope for the engine it builds. With no scope
+// open, current() is the newest live engine (a program with one engine).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +38,19 @@ class Engine {
 
   static Engine& current();
   static Engine* currentOrNull();
+
+  // Makes `engine` current until the scope ends; scopes nest (the previous
+  // current engine comes back). A scope must not outlive its engine.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   Clock& clock() { return clock_; }
   Random& random() { return random_; }

@@ -1,8 +1,10 @@
 #pragma once
 // The design's generic singleton base for manager behaviours. The first
 // instance to wake registers itself with its engine; a later duplicate
-// destroys its own object. Instance() returns the registered one, or finds a
-// live scene object of the type when none has registered yet, or null.
+// destroys its own object. Instance() returns the current engine's (the one
+// running the code, see Engine::current) registered one, or finds a live scene
+// object of the type when none has registered yet, or null. Behaviours that
+// know their engine use InstanceIn(engine()).
 // A persistent singleton (persistent() returns true) is kept across scene loads.
 // State lives in the engine, so each test's engine has its own singletons.
 #include <typeindex>

@@ -111,7 +111,10 @@ void SceneManager::switchTo(int index) {
   activeIndex_ = index;
   activeName_ = e->name;
   SceneFactory factory = e->factory;  // a factory may register scenes
-  if (factory) factory(engine_);
+  if (factory) {
+    Engine::Scope scope(engine_);
+    factory(engine_);
+  }
   for (auto& l : listeners_) l(activeIndex_, activeName_);
 }
 

@@ -2,10 +2,10 @@
 #include "account/DelayBtn.h"
 #include "account/LogoutBtn.h"
 #include "account/PanelRealnameA.h"
-#include "start/session/DeviceKeys.h"
 #include "engine/ui/LayoutLoader.h"
-#include "start/session/GlobalData.h"
 #include "start/StartScreen.h"
+#include "start/session/DeviceKeys.h"
+#include "start/session/GlobalData.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {

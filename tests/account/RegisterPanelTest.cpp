@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "account/PanelRegister.h"
-#include "start/session/DeviceKeys.h"
 #include "engine/events/EventBus.h"
+#include "start/session/DeviceKeys.h"
 #include "start/session/EVENT_TYPE.h"
 #include "start/session/GlobalData.h"
 #include "tests/account/AccountFixture.h"

@@ -1,5 +1,5 @@
-#include "start/session/TextTip.h"
 #include "bridge/CommonUtil.h"
+#include "start/session/TextTip.h"
 #include "tests/account/AccountFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The whole rewarded-video path over real sockets: the game's transport
 // against the development server, the simulated host playing its stand-in.
 
-#include "engine/net/CurlHttpTransport.h"
 #include "bridge/AndroidBridge.h"
+#include "engine/net/CurlHttpTransport.h"
 #include "net/NetControl.h"
 #include "server/GameServer.h"
 #include "server/ServerSettings.h"

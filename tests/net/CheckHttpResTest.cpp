@@ -5,8 +5,8 @@
 
 #include "engine/json/Json.h"
 #include "net/NetControl.h"
-#include "start/session/GlobalData.h"
 #include "start/StartScreen.h"
+#include "start/session/GlobalData.h"
 #include "tests/support/system/SystemFixture.h"
 
 using engine::Json;

@@ -8,9 +8,9 @@
 #include "engine/json/Json.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "net/NetControl.h"
-#include "start/session/SMSCode.h"
 #include "start/session/DeviceKeys.h"
 #include "start/session/GlobalData.h"
+#include "start/session/SMSCode.h"
 #include "tests/support/engine/LocalHttpServer.h"
 #include "tests/support/system/SystemFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/json/Json.h"
 #include "net/NetControl.h"
-#include "start/session/SMSCode.h"
 #include "start/session/GameInfo.h"
 #include "start/session/GlobalData.h"
+#include "start/session/SMSCode.h"
 #include "tests/support/system/SystemFixture.h"
 
 using engine::Json;

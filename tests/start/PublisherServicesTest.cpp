@@ -6,9 +6,9 @@
 #include "bridge/AndroidBridge.h"
 #include "engine/storage/IProtectedStore.h"
 #include "net/NetControl.h"
+#include "start/PublisherServices.h"
 #include "start/session/DeviceKeys.h"
 #include "start/session/GlobalData.h"
-#include "start/PublisherServices.h"
 #include "tests/support/system/SystemFixture.h"
 
 namespace {

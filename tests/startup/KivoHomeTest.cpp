@@ -10,11 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
+#include "start/KivoHome.h"
+#include "start/StartScenes.h"
 #include "start/session/EVENT_TYPE.h"
 #include "start/session/GlobalData.h"
-#include "start/KivoHome.h"
 #include "start/session/OtherInfo.h"
-#include "start/StartScenes.h"
 #include "tests/startup/StartupFixture.h"
 
 namespace {

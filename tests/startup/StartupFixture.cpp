@@ -3,8 +3,8 @@
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
 #include "start/KivoHome.h"
-#include "start/session/LOCAL_KEY_NAME.h"
 #include "start/StartScenes.h"
+#include "start/session/LOCAL_KEY_NAME.h"
 
 namespace {
 bool endsWith(const std::string& s, const std::string& tail) {

@@ -6,8 +6,8 @@
 #include "bridge/AndroidBridge.h"
 #include "engine/net/ServicePump.h"
 #include "net/NetControl.h"
-#include "start/session/GlobalData.h"
 #include "start/PublisherServices.h"
+#include "start/session/GlobalData.h"
 #include "start/session/PublisherSettings.h"
 
 SystemFixture::SystemFixture() {
@@ -20,6 +20,7 @@ SystemFixture::SystemFixture() {
 
   wall_ = std::make_shared<engine::ManualWallClock>(kStartMillis);
   engine_ = std::make_unique<engine::Engine>(wall_, kSeed);
+  scope_ = std::make_unique<engine::Engine::Scope>(*engine_);
   transport_ = std::make_shared<engine::FakeHttpTransport>();
   store_ = std::make_shared<engine::MemoryKeyValueStore>();
   protectedStore_ = std::make_shared<engine::MemoryProtectedStore>();
@@ -34,6 +35,7 @@ SystemFixture::SystemFixture() {
 }
 
 SystemFixture::~SystemFixture() {
+  scope_.reset();
   engine_.reset();
   host_.reset();
   GlobalData::resetForTests();

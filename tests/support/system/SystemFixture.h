@@ -71,4 +71,5 @@ class SystemFixture : public ::testing::Test {
   std::shared_ptr<engine::MemoryProtectedStore> protectedStore_;
   double realSeconds_ = 0;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine::Scope> scope_;  // the fixture's engine is current for the test
 };
