@@ -69,6 +69,7 @@ void Engine::step(double realDt) {
     return b && !b->pendingDestroy_ && !b->gameObject().pendingDestroy_ && b->isActiveAndEnabled();
   };
   auto phase = [this](FramePhase p) {
+    if (orderDirty_) sortSubsystems();
     for (size_t i = 0; i < subsystemOrder_.size(); ++i) subsystemOrder_[i]->onFrame(p);
   };
 
@@ -99,6 +100,13 @@ void Engine::step(double realDt) {
   flushDestroyQueue();
   compactLists();
   inFrame_ = false;
+}
+
+void Engine::sortSubsystems() {
+  orderDirty_ = false;
+  std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(), [](EngineSubsystem* a, EngineSubsystem* b) {
+    return static_cast<int>(a->frameSlot()) < static_cast<int>(b->frameSlot());
+  });
 }
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
@@ -287,6 +295,7 @@ void Engine::setApplicationPaused(bool paused) {
     Behaviour* b = behaviours_[i];
     if (b && !b->pendingDestroy_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
   }
+  if (orderDirty_) sortSubsystems();
   for (auto* s : subsystemOrder_) s->onApplicationPause(paused);
 }
 

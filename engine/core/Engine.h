@@ -3,7 +3,8 @@
 // the per-engine subsystems (routines, tweens, physics, panels, ...) and the
 // platform services (storage, HTTP, host, ...). A test builds its own Engine,
 // so nothing leaks between tests. Engine::step runs one frame; see
-// EngineSubsystem.h and Behaviour.h for the order of work inside a frame.
+// EngineSubsystem.h (FramePhase, FrameSlot) and Behaviour.h for the order of
+// work inside a frame.
 //
 // Engine::current() is the engine that runs the code: an Engine::Scope makes
 // an engine current for its length. The engine makes itself current while it
@@ -97,6 +98,7 @@ class Engine {
     T& ref = *owned;
     subsystemOrder_.push_back(owned.get());
     subsystems_.emplace(typeid(T), std::move(owned));
+    orderDirty_ = true;  // sorted into its slot before the next phase
     return ref;
   }
   template <class T>
@@ -142,6 +144,8 @@ class Engine {
   void collectForDestroy(GameObject* go, std::vector<GameObject*>& out);
   void destroySceneObjects();  // every object not kept across loads
   void compactLists();
+  // Puts subsystemOrder_ in FrameSlot order (stable: first use within a slot).
+  void sortSubsystems();
 
   std::shared_ptr<WallClock> wall_;
   Clock clock_;
@@ -160,6 +164,7 @@ class Engine {
   bool quitRequested_ = false;
   bool tearingDown_ = false;
   bool needsCompact_ = false;
+  bool orderDirty_ = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ class TouchInput : public EngineSubsystem {
   Vec2 worldPosition() const;
 
   void onFrame(FramePhase phase) override;
+  FrameSlot frameSlot() const override { return FrameSlot::Touch; }
 
  private:
   enum class Kind { Press, Move, Release };

@@ -19,6 +19,7 @@ class ServicePump final : public EngineSubsystem {
   static ServicePump& attach(Engine& engine);
 
   void onFrame(FramePhase phase) override;
+  FrameSlot frameSlot() const override { return FrameSlot::Services; }
   void onApplicationPause(bool paused) override;
   void onApplicationQuit() override;
 

@@ -58,6 +58,7 @@ class RoutineScheduler final : public EngineSubsystem {
   size_t runningCount() const { return live_; }
 
   void onFrame(FramePhase phase) override;
+  FrameSlot frameSlot() const override { return FrameSlot::Routines; }
   void onBehaviourDisabled(Behaviour& b) override;
   void onBehaviourDestroyed(Behaviour& b) override;
   void onObjectDestroyed(GameObject& go) override;

@@ -91,6 +91,7 @@ class TweenManager final : public EngineSubsystem {
   size_t activeCount() const { return active_; }
 
   void onFrame(FramePhase phase) override;
+  FrameSlot frameSlot() const override { return FrameSlot::Tweens; }
 
  private:
   friend class Tween;
