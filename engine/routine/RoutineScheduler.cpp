@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
+#include "engine/routine/Periodic.h"
 #include "engine/routine/PredicateWait.h"
 #include "engine/routine/RoutineFramePool.h"
 #include "engine/routine/RoutineWait.h"
@@ -15,9 +16,7 @@
 namespace engine {
 
 namespace {
-// Game and real time are sums of per-frame deltas; without a little slack ten
-// frames of 0.1 s would fall just short of a one-second wait.
-constexpr double kTimeSlack = 1e-7;
+constexpr double kTimeSlack = kRoutineTimeSlack;
 
 void logCurrentException(const char* where) {
   try {
@@ -58,8 +57,15 @@ bool RoutineWait::await_suspend(Routine::Handle h) {
       return true;
     case Kind::Routine:
       return s.suspendForRoutine(slot, other);
+    case Kind::Periodic:
+      s.suspendPeriodic(slot, *periodic);
+      return true;
   }
   return true;
+}
+
+void RoutineWait::await_resume() const noexcept {
+  if (kind == Kind::Periodic) periodic->resumed();
 }
 
 namespace routine_detail {
@@ -196,6 +202,17 @@ void RoutineScheduler::suspendSeconds(uint32_t slot, double seconds, TimeMode mo
   s.mode = mode;
   const Clock& c = engine_.clock();
   s.due = (mode == TimeMode::Real ? c.unscaledTime() : c.time()) + seconds;
+}
+
+void RoutineScheduler::suspendPeriodic(uint32_t slot, Periodic& periodic) {
+  if (!(periodic.period() > 0)) {  // zero, negative and NaN: every frame
+    markSuspended(slot, Wait::NextFrame);
+    return;
+  }
+  markSuspended(slot, Wait::Seconds);
+  Slot& s = slots_[slot];
+  s.mode = periodic.mode();
+  s.due = periodic.dueFrom(engine_.clock());
 }
 
 void RoutineScheduler::suspendPredicate(uint32_t slot, bool (*check)(void*), void* context) {

@@ -35,6 +35,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class Periodic;
 
 class RoutineScheduler final : public EngineSubsystem {
  public:
@@ -66,6 +67,7 @@ class RoutineScheduler final : public EngineSubsystem {
   // Used by the waits; not for game code.
   void suspendNextFrame(uint32_t slot);
   void suspendSeconds(uint32_t slot, double seconds, TimeMode mode);
+  void suspendPeriodic(uint32_t slot, Periodic& periodic);
   void suspendPredicate(uint32_t slot, bool (*check)(void*), void* context);
   // False when `other` is not running (the caller then does not suspend).
   bool suspendForRoutine(uint32_t slot, RoutineHandle other);
