@@ -31,13 +31,11 @@ class RecordingVideoPlayer final : public engine::IRewardVideoPlayer {
 class AdFixture : public SystemFixture {
  protected:
   AdFixture() {
-    KVAdUtil::resetForTests();
     transport().setManual(true);
     host().setVideoPlayer(player_);
     PanelCatalogue::install(engine());
     installAdServices(engine());
   }
-  ~AdFixture() override { KVAdUtil::resetForTests(); }
 
   KVAdUtil& ads() { return KVAdUtil::Instance(); }
   engine::PanelManager& panels() { return engine().subsystem<engine::PanelManager>(); }

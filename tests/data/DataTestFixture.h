@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine with a pinned wall clock, a seeded random source and an
-// in-memory store that remembers every write, with the class-wide game data reset.
+// in-memory store that remembers every write, with all class-wide state reset.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,12 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "data/constants/GameConfig.h"
-#include "data/save/Contains.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/time/WallClock.h"
+#include "tests/support/system/ClassWideState.h"
 
 // The engine's memory store, remembering every write in order.
 class RecordingStore : public engine::IKeyValueStore {
@@ -61,15 +60,11 @@ class DataTest : public ::testing::Test {
     world = std::make_unique<engine::Engine>(wall, 20240307);
     store = std::make_shared<RecordingStore>();
     world->setService<engine::IKeyValueStore>(store);
-    PlayerData::ResetForTests();
-    Contains::ResetForTests();
-    GameConfig::ResetForTests();
+    ClassWideState::resetForTests();
   }
 
   void TearDown() override {
-    PlayerData::ResetForTests();
-    Contains::ResetForTests();
-    GameConfig::ResetForTests();
+    ClassWideState::resetForTests();
     world.reset();
   }
 

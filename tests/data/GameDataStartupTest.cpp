@@ -13,11 +13,6 @@ class Startup : public DataTest {
     locale = std::make_shared<engine::JsonLocale>(engine::JsonLocale::defaultDir(), "zh-CN");
     world->setService<engine::ILocale>(locale);
   }
-  void TearDown() override {
-    ApplicationLanguage::ResetForTests();
-    GameTables::ResetForTests();
-    DataTest::TearDown();
-  }
   std::shared_ptr<engine::JsonLocale> locale;
 };
 

@@ -24,13 +24,7 @@ std::set<std::string> Placeholders(const std::string& text) {
   return out;
 }
 
-class Language : public DataTest {
- protected:
-  void TearDown() override {
-    ApplicationLanguage::ResetForTests();
-    DataTest::TearDown();
-  }
-};
+class Language : public DataTest {};
 
 }  // namespace
 

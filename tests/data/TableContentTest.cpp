@@ -13,8 +13,13 @@ double Amount(double value, int unit) { return value * std::pow(1000.0, unit); }
 
 class Content : public DataTest {
  protected:
-  static void SetUpTestSuite() { GameTables::Load(); }
-  static void TearDownTestSuite() { GameTables::ResetForTests(); }
+  // Every test starts from reset class-wide state, so each loads the tables
+  // (once to bind `t` to the game's set, again after the fixture's reset).
+  void SetUp() override {
+    DataTest::SetUp();
+    GameTables::Load();
+  }
+  bool loadedForBinding_ = (GameTables::Load(), true);
   const GameTables& t = GameTables::Get();
 };
 

@@ -54,13 +54,7 @@ std::string LoadError(const TableCopy& copy) {
 
 }  // namespace
 
-class TableLoad : public DataTest {
- protected:
-  void TearDown() override {
-    GameTables::ResetForTests();
-    DataTest::TearDown();
-  }
-};
+class TableLoad : public DataTest {};
 
 TEST_F(TableLoad, ShippedTablesLoadAndEveryFileIsKnown) {
   ASSERT_NO_THROW(GameTables::Load());

@@ -9,6 +9,7 @@
 #include "start/PublisherServices.h"
 #include "start/session/GlobalData.h"
 #include "start/session/PublisherSettings.h"
+#include "tests/support/system/ClassWideState.h"
 
 SystemFixture::SystemFixture() {
   log_ = std::make_unique<engine::ScopedLogCapture>();
@@ -16,7 +17,7 @@ SystemFixture::SystemFixture() {
   auto settings = PublisherSettings::loadFile(PublisherSettings::defaultPath(), &error);
   if (!settings) ADD_FAILURE() << error;
   GlobalData::applySettings(settings.value_or(PublisherSettings{}));
-  GlobalData::resetForTests();
+  ClassWideState::resetForTests();
 
   wall_ = std::make_shared<engine::ManualWallClock>(kStartMillis);
   engine_ = std::make_unique<engine::Engine>(wall_, kSeed);
@@ -38,7 +39,7 @@ SystemFixture::~SystemFixture() {
   scope_.reset();
   engine_.reset();
   host_.reset();
-  GlobalData::resetForTests();
+  ClassWideState::resetForTests();
   log_.reset();
 }
 

@@ -3,7 +3,8 @@
 // seeded random source, memory stores, a SimulatedHost, a FakeHttpTransport,
 // the service pump, and the publisher layer installed with the settings of
 // assets/client.json (AndroidBridge and NetControl exist; inisdk not called).
-// The session is reset before and after each test; every log line is captured.
+// All class-wide state is reset before and after each test (ClassWideState);
+// every log line is captured.
 //
 //   class MyTest : public SystemFixture {};
 //   TEST_F(MyTest, X) {
