@@ -54,14 +54,14 @@ void RequireEveryItemLevel(const TableFile& file, const std::vector<Row>& rows, 
     if (!seen.count(l)) file.Fail(fmt::format("no row for item level {}", l));
 }
 
-void ReadCurrencyImage(const std::string& dir, CurrencyImage& t) {
-  TableFile f(dir, "CurrencyImage.json");
+void ReadCurrencyImage(const std::string& dir, const char* name, CurrencyImage& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Enum<CurrencyEnums::CurrencyId>("CurrencyId", Names::Currency), r.Text("IconCurrency")});
 }
 
-void ReadItems(const std::string& dir, ItemNodeGroupData& t) {
-  TableFile f(dir, "ItemNodeGroupData.json");
+void ReadItems(const std::string& dir, const char* name, ItemNodeGroupData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) {
     ItemNodeData d;
     d.ItemPoolId = PoolKind(r, "ItemPoolId", PoolId::Item_1, PoolId::Item_30);
@@ -83,8 +83,8 @@ void ReadItems(const std::string& dir, ItemNodeGroupData& t) {
   RequireEveryItemLevel(f, t._ItemNodeDatas, &ItemNodeData::Level);
 }
 
-void ReadGridNodes(const std::string& dir, GridNodeData& t) {
-  TableFile f(dir, "GridNodeData.json");
+void ReadGridNodes(const std::string& dir, const char* name, GridNodeData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Enum<CurrencyEnums::CurrencyId>("CurrencyId", Names::Currency), r.Int("Level"),
                       NonNegative(r, "Price"), UnitIndex(r, "PriceUnit")});
@@ -108,8 +108,8 @@ EquipmentData ReadEquipment(const TableRow& r) {
   return e;
 }
 
-void ReadEquipments(const std::string& dir, EquipmentGroupData& t) {
-  TableFile f(dir, "EquipmentData.json");
+void ReadEquipments(const std::string& dir, const char* name, EquipmentGroupData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) t._EquipmentData.push_back(ReadEquipment(r));
 }
 
@@ -119,53 +119,53 @@ void ReadEquipmentImages(const std::string& dir, const char* name, EquipmentImag
     t.rows.push_back({r.Enum<EquipmentEnums::AbilityId>("id", Names::Ability), r.Text("Texture")});
 }
 
-void ReadMultiReward(const std::string& dir, EquipmentData& t) {
-  TableFile f(dir, "MultiRewardData.json");
+void ReadMultiReward(const std::string& dir, const char* name, EquipmentData& t) {
+  TableFile f(dir, name);
   f.RequireOneRow();
   t = ReadEquipment(f.Rows()[0]);
 }
 
-void ReadShopDetails(const std::string& dir, ItemShopDetail& t) {
-  TableFile f(dir, "ItemShopDetail.json");
+void ReadShopDetails(const std::string& dir, const char* name, ItemShopDetail& t) {
+  TableFile f(dir, name);
   f.RequireRows("the shop looks item levels up with the clamp rule");
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Int("Level"), r.FloatIn("Speed", 0, 1), r.FloatIn("Earning", 0, 1), r.FloatIn("Damage", 0, 1)});
 }
 
-void ReadDiamondPrices(const std::string& dir, ItemDiamondPrices& t) {
-  TableFile f(dir, "ItemDiamondPrices.json");
+void ReadDiamondPrices(const std::string& dir, const char* name, ItemDiamondPrices& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) t.rows.push_back({r.Int("Level"), r.IntIn("Price", 0, 1000000000)});
 }
 
-void ReadBoosts(const std::string& dir, BoostData& t) {
-  TableFile f(dir, "BoostData.json");
+void ReadBoosts(const std::string& dir, const char* name, BoostData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Enum<BoostData::TimeJumpId>("time_jump_id", Names::TimeJump), r.Text("icon"),
                       r.IntIn("price_diamonds", 0, 1000000000)});
 }
 
-void ReadNumberIcons(const std::string& dir, NumberIcon& t) {
-  TableFile f(dir, "NumberIcon.json");
+void ReadNumberIcons(const std::string& dir, const char* name, NumberIcon& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) t.rows.push_back({r.Int("id"), r.Text("icon")});
 }
 
-void ReadLevelRewards(const std::string& dir, RewardLevelup& t) {
-  TableFile f(dir, "RewardLevelup.json");
+void ReadLevelRewards(const std::string& dir, const char* name, RewardLevelup& t) {
+  TableFile f(dir, name);
   f.RequireRows("level-up rewards fall back on the last row");
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Int("Level"), r.IntIn("diamond_reward", 0, 1000000000), NonNegative(r, "coins_reward"),
                       UnitIndex(r, "coins_unit_reward")});
 }
 
-void ReadLevels(const std::string& dir, LevelData& t) {
-  TableFile f(dir, "LevelData.json");
+void ReadLevels(const std::string& dir, const char* name, LevelData& t) {
+  TableFile f(dir, name);
   f.RequireRows("player levels are looked up with the clamp and last rules");
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Int("Level"), r.IntIn("LevelUpExp", 0, 2000000000), r.IntIn("MaxItem", 0, 1000)});
 }
 
-void ReadBullets(const std::string& dir, BulletDataGroup& t) {
-  TableFile f(dir, "BulletsData.json");
+void ReadBullets(const std::string& dir, const char* name, BulletDataGroup& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) {
     BulletsData b;
     b.BulletId = PoolKind(r, "BulletId", PoolId::Bullet_1, PoolId::Bullet_1, static_cast<int>(PoolId::Bullet_2),
@@ -183,15 +183,15 @@ void ReadBullets(const std::string& dir, BulletDataGroup& t) {
   RequireEveryItemLevel(f, t.BulletsProperties, &BulletsData::Level);
 }
 
-void ReadWeapons(const std::string& dir, WeaponData& t) {
-  TableFile f(dir, "WeaponData.json");
+void ReadWeapons(const std::string& dir, const char* name, WeaponData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({ItemLevel(r, "Level"), Positive(r, "FireRate"), r.IntIn("NumberBullets", 1, 100)});
   RequireEveryItemLevel(f, t.rows, &WeaponData::WeaponProperty::Level);
 }
 
-void ReadEnemy(const std::string& dir, EnemyData& t) {
-  TableFile f(dir, "EnemyData.json");
+void ReadEnemy(const std::string& dir, const char* name, EnemyData& t) {
+  TableFile f(dir, name);
   f.RequireOneRow();
   const TableRow& r = f.Rows()[0];
   t.EnemyId = r.Enum<EnemyEnums::EnemyId>("EnemyId", Names::Enemy);
@@ -204,8 +204,8 @@ void ReadEnemy(const std::string& dir, EnemyData& t) {
   t.GoldCoefficient = NonNegative(r, "GoldCoefficient");
 }
 
-void ReadWaves(const std::string& dir, WaveEnemyDataGroup& t) {
-  TableFile f(dir, "WaveEnemyDataGroup.json");
+void ReadWaves(const std::string& dir, const char* name, WaveEnemyDataGroup& t) {
+  TableFile f(dir, name);
   f.RequireRows("wave levels are looked up with the clamp rule");
   for (const TableRow& r : f.Rows()) {
     WaveEnemyData w;
@@ -220,8 +220,8 @@ void ReadWaves(const std::string& dir, WaveEnemyDataGroup& t) {
   }
 }
 
-void ReadUnits(const std::string& dir, Unit& t) {
-  TableFile f(dir, "Unit.json");
+void ReadUnits(const std::string& dir, const char* name, Unit& t) {
+  TableFile f(dir, name);
   f.RequireRows("unit texts are clamped to the last row");
   for (const TableRow& r : f.Rows()) t.rows.push_back({r.Int("Id"), r.Text("Extension")});
 }
@@ -236,8 +236,8 @@ void ReadRandomRewards(const std::string& dir, const char* name, RandomReward& t
   }
 }
 
-void ReadRewardIcons(const std::string& dir, RewardIcon& t) {
-  TableFile f(dir, "RewardIcon.json");
+void ReadRewardIcons(const std::string& dir, const char* name, RewardIcon& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) t.rows.push_back({r.Enum<RewardEnums::RewardId>("Id", Names::Reward), r.Text("Icon")});
 }
 
@@ -261,8 +261,8 @@ void ReadMissions(const std::string& dir, const char* name, std::vector<MissionD
   }
 }
 
-void ReadMissionIcons(const std::string& dir, MissionIcon& t) {
-  TableFile f(dir, "MissionIcon.json");
+void ReadMissionIcons(const std::string& dir, const char* name, MissionIcon& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Enum<MissionEnums::MissionId>("MissionId", Names::Mission), r.Text("Icon")});
 }
@@ -275,40 +275,40 @@ void ReadBonuses(const std::string& dir, const char* name, BonusData& t) {
                                   r.IntIn("quantity", 0, 1000000000), r.Text("Icon"), Weight(r, "Percents")});
 }
 
-void ReadWheel(const std::string& dir, WheelLuckyData& t) {
-  TableFile f(dir, "WheelLuckyData.json");
+void ReadWheel(const std::string& dir, const char* name, WheelLuckyData& t) {
+  TableFile f(dir, name);
   f.RequireRows("wheel rewards are drawn from its rows");
   for (const TableRow& r : f.Rows())
     t._WheelLuckyProperties.push_back({r.Enum<RewardEnums::RewardId>("Id", Names::Reward),
                                        r.IntIn("Quantity", 0, 1000000000), Weight(r, "Percent"), r.Text("Icon")});
 }
 
-void ReadOffline(const std::string& dir, OfflineData& t) {
-  TableFile f(dir, "OfflineData.json");
+void ReadOffline(const std::string& dir, const char* name, OfflineData& t) {
+  TableFile f(dir, name);
   f.RequireRows("the offline share always takes one of its rows");
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.IntIn("Min_Time", 0, 100000), r.IntIn("Max_time", 0, 100000), r.IntIn("PercentProfit", 0, 10000)});
 }
 
-void ReadShares(const std::string& dir, ShareData& t) {
-  TableFile f(dir, "ShareData.json");
+void ReadShares(const std::string& dir, const char* name, ShareData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({ItemLevel(r, "ItemLevel"), r.Double("ValueReward"), UnitIndex(r, "UnitReward")});
 }
 
-void ReadLanguageIcons(const std::string& dir, LanguageIcon& t) {
-  TableFile f(dir, "LanguageIcon.json");
+void ReadLanguageIcons(const std::string& dir, const char* name, LanguageIcon& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
     t.rows.push_back({r.Enum<LanguageEnums::LanguageId>("Id", Names::Language), r.Text("Icon")});
 }
 
-void ReadBoxes(const std::string& dir, BoxData& t) {
-  TableFile f(dir, "BoxData.json");
+void ReadBoxes(const std::string& dir, const char* name, BoxData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) t.rows.push_back({r.Enum<BoxEnums::BoxId>("BoxId", Names::Box), r.Text("Icon")});
 }
 
-void ReadColors(const std::string& dir, ColorData& t) {
-  TableFile f(dir, "ColorData.json");
+void ReadColors(const std::string& dir, const char* name, ColorData& t) {
+  TableFile f(dir, name);
   for (const TableRow& r : f.Rows()) {
     const auto channels = r.Rows("Color");
     if (channels.size() != 4) r.Fail("Color", "expected [r, g, b, a]");
@@ -322,20 +322,60 @@ void ReadColors(const std::string& dir, ColorData& t) {
   }
 }
 
+// Every table file and the reader that fills its part of GameTables, in load order.
+struct TableReader {
+  const char* file;
+  void (*read)(const std::string& dir, const char* file, GameTables& t);
+};
+
+const std::vector<TableReader>& Readers() {
+  static const std::vector<TableReader> readers = {
+    {"CurrencyImage.json", [](const std::string& d, const char* n, GameTables& t) { ReadCurrencyImage(d, n, t.CurrencyImage); }},
+    {"ItemNodeGroupData.json", [](const std::string& d, const char* n, GameTables& t) { ReadItems(d, n, t.ItemNodeGroupData); }},
+    {"GridNodeData.json", [](const std::string& d, const char* n, GameTables& t) { ReadGridNodes(d, n, t.GridNodeData); }},
+    {"ItemMoving.json", [](const std::string& d, const char* n, GameTables& t) { ReadItemImages(d, n, t.ItemMoving); }},
+    {"ItemNodeIdleImage.json", [](const std::string& d, const char* n, GameTables& t) { ReadItemImages(d, n, t.ItemNodeIdleImage); }},
+    {"EquipmentData.json", [](const std::string& d, const char* n, GameTables& t) { ReadEquipments(d, n, t.EquipmentData); }},
+    {"EquipmentIconData.json", [](const std::string& d, const char* n, GameTables& t) { ReadEquipmentImages(d, n, t.EquipmentIconData); }},
+    {"EquipmentImage.json", [](const std::string& d, const char* n, GameTables& t) { ReadEquipmentImages(d, n, t.EquipmentImage); }},
+    {"MultiRewardData.json", [](const std::string& d, const char* n, GameTables& t) { ReadMultiReward(d, n, t.MultiRewardData); }},
+    {"ItemShopDetail.json", [](const std::string& d, const char* n, GameTables& t) { ReadShopDetails(d, n, t.ItemShopDetail); }},
+    {"ItemDiamondPrices.json", [](const std::string& d, const char* n, GameTables& t) { ReadDiamondPrices(d, n, t.ItemDiamondPrices); }},
+    {"BoostData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBoosts(d, n, t.BoostData); }},
+    {"NumberIcon.json", [](const std::string& d, const char* n, GameTables& t) { ReadNumberIcons(d, n, t.NumberIcon); }},
+    {"RewardLevelup.json", [](const std::string& d, const char* n, GameTables& t) { ReadLevelRewards(d, n, t.RewardLevelup); }},
+    {"LevelData.json", [](const std::string& d, const char* n, GameTables& t) { ReadLevels(d, n, t.LevelData); }},
+    {"BulletsData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBullets(d, n, t.BulletsData); }},
+    {"WeaponData.json", [](const std::string& d, const char* n, GameTables& t) { ReadWeapons(d, n, t.WeaponData); }},
+    {"EnemyData.json", [](const std::string& d, const char* n, GameTables& t) { ReadEnemy(d, n, t.EnemyData); }},
+    {"WaveEnemyDataGroup.json", [](const std::string& d, const char* n, GameTables& t) { ReadWaves(d, n, t.WaveEnemyDataGroup); }},
+    {"Unit.json", [](const std::string& d, const char* n, GameTables& t) { ReadUnits(d, n, t.Unit); }},
+    {"RandomReward.json", [](const std::string& d, const char* n, GameTables& t) { ReadRandomRewards(d, n, t.RandomReward); }},
+    {"RandomTouchBox.json", [](const std::string& d, const char* n, GameTables& t) { ReadRandomRewards(d, n, t.RandomTouchBox); }},
+    {"RewardIcon.json", [](const std::string& d, const char* n, GameTables& t) { ReadRewardIcons(d, n, t.RewardIcon); }},
+    {"DailyQuest.json", [](const std::string& d, const char* n, GameTables& t) { ReadMissions(d, n, t.DailyQuest); }},
+    {"MissionData.json", [](const std::string& d, const char* n, GameTables& t) { ReadMissions(d, n, t.MissionData); }},
+    {"MissionIcon.json", [](const std::string& d, const char* n, GameTables& t) { ReadMissionIcons(d, n, t.MissionIcon); }},
+    {"BonusData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBonuses(d, n, t.BonusData); }},
+    {"CurrencyData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBonuses(d, n, t.CurrencyData); }},
+    {"WheelLuckyData.json", [](const std::string& d, const char* n, GameTables& t) { ReadWheel(d, n, t.WheelLuckyData); }},
+    {"OfflineData.json", [](const std::string& d, const char* n, GameTables& t) { ReadOffline(d, n, t.OfflineData); }},
+    {"ShareData.json", [](const std::string& d, const char* n, GameTables& t) { ReadShares(d, n, t.ShareData); }},
+    {"LanguageIcon.json", [](const std::string& d, const char* n, GameTables& t) { ReadLanguageIcons(d, n, t.LanguageIcon); }},
+    {"BoxData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBoxes(d, n, t.BoxData); }},
+    {"ColorData.json", [](const std::string& d, const char* n, GameTables& t) { ReadColors(d, n, t.ColorData); }},
+  };
+  return readers;
+}
+
 }  // namespace
 
 const std::vector<std::string>& GameTables::FileNames() {
-  static const std::vector<std::string> names = {
-      "CurrencyImage.json",   "ItemNodeGroupData.json", "GridNodeData.json",     "ItemMoving.json",
-      "ItemNodeIdleImage.json", "EquipmentData.json",   "EquipmentIconData.json", "EquipmentImage.json",
-      "MultiRewardData.json", "ItemShopDetail.json",    "ItemDiamondPrices.json", "BoostData.json",
-      "NumberIcon.json",      "RewardLevelup.json",     "LevelData.json",        "BulletsData.json",
-      "WeaponData.json",      "EnemyData.json",         "WaveEnemyDataGroup.json", "Unit.json",
-      "RandomReward.json",    "RandomTouchBox.json",    "RewardIcon.json",       "DailyQuest.json",
-      "MissionData.json",     "MissionIcon.json",       "BonusData.json",        "CurrencyData.json",
-      "WheelLuckyData.json",  "OfflineData.json",       "ShareData.json",        "LanguageIcon.json",
-      "BoxData.json",         "ColorData.json",
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const TableReader& r : Readers()) out.emplace_back(r.file);
+    return out;
+  }();
   return names;
 }
 
@@ -343,40 +383,7 @@ std::string GameTables::DefaultDirectory() { return std::string(TM_ASSETS_DIR) +
 
 GameTables GameTables::Read(const std::string& dir) {
   GameTables t;
-  ReadCurrencyImage(dir, t.CurrencyImage);
-  ReadItems(dir, t.ItemNodeGroupData);
-  ReadGridNodes(dir, t.GridNodeData);
-  ReadItemImages(dir, "ItemMoving.json", t.ItemMoving);
-  ReadItemImages(dir, "ItemNodeIdleImage.json", t.ItemNodeIdleImage);
-  ReadEquipments(dir, t.EquipmentData);
-  ReadEquipmentImages(dir, "EquipmentIconData.json", t.EquipmentIconData);
-  ReadEquipmentImages(dir, "EquipmentImage.json", t.EquipmentImage);
-  ReadMultiReward(dir, t.MultiRewardData);
-  ReadShopDetails(dir, t.ItemShopDetail);
-  ReadDiamondPrices(dir, t.ItemDiamondPrices);
-  ReadBoosts(dir, t.BoostData);
-  ReadNumberIcons(dir, t.NumberIcon);
-  ReadLevelRewards(dir, t.RewardLevelup);
-  ReadLevels(dir, t.LevelData);
-  ReadBullets(dir, t.BulletsData);
-  ReadWeapons(dir, t.WeaponData);
-  ReadEnemy(dir, t.EnemyData);
-  ReadWaves(dir, t.WaveEnemyDataGroup);
-  ReadUnits(dir, t.Unit);
-  ReadRandomRewards(dir, "RandomReward.json", t.RandomReward);
-  ReadRandomRewards(dir, "RandomTouchBox.json", t.RandomTouchBox);
-  ReadRewardIcons(dir, t.RewardIcon);
-  ReadMissions(dir, "DailyQuest.json", t.DailyQuest);
-  ReadMissions(dir, "MissionData.json", t.MissionData);
-  ReadMissionIcons(dir, t.MissionIcon);
-  ReadBonuses(dir, "BonusData.json", t.BonusData);
-  ReadBonuses(dir, "CurrencyData.json", t.CurrencyData);
-  ReadWheel(dir, t.WheelLuckyData);
-  ReadOffline(dir, t.OfflineData);
-  ReadShares(dir, t.ShareData);
-  ReadLanguageIcons(dir, t.LanguageIcon);
-  ReadBoxes(dir, t.BoxData);
-  ReadColors(dir, t.ColorData);
+  for (const TableReader& r : Readers()) r.read(dir, r.file, t);
   return t;
 }
 

@@ -75,7 +75,7 @@ class GameTables {
   ::BoxData BoxData;
   ::ColorData ColorData;
 
-  // The file names, in load order.
+  // The file names, in load order (one table in GameTables.cpp pairs each with its reader).
   static const std::vector<std::string>& FileNames();
   static std::string DefaultDirectory();  // <assets>/tables
 
