@@ -1,8 +1,9 @@
 #pragma once
 // Server-side settlement of rewarded videos, keyed by the remote address (the
 // ad requests carry no account). An ad id opens one show report; a show report
-// may offer one reward; a claim credits at most the offered amount, once, and
-// restricts the address for a while.
+// may offer one reward; a claim credits at most the offered amount, once. The
+// first claim of a sequence restricts the address for a while; the reward
+// panel's further videos of that sequence are not restricted.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -41,6 +42,9 @@ class AdSettlement {
     bool offerOpen = false;
     std::int64_t offerSpecies = 0;
     std::int64_t offerLottery = 0;
+    bool sequenceClaimed = false;       // the current sequence has started its restriction
+    std::int64_t continuesUntil = 0;    // an ad id asked for until then continues the sequence
+    bool adContinues = false;           // the open ad id continues the sequence
   };
 
   std::int64_t restrictedUntil(const std::string& addr, std::int64_t now);

@@ -66,4 +66,29 @@ TEST_F(AdServerEndToEnd, WatchClaimAndAClaimAgainRefused) {
   EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(AdServerEndToEnd, ClaimAndWatchAnotherPlaysASecondVideoWithTheShippedRestriction) {
+  ads().showRewardAd([this] { ++callbacks; });
+  runUntil([&] { return panel() != nullptr; });
+  PanelReward& p = *panel();
+  runUntil([&] { return button(p, "another").interactable; });
+
+  button(p, "another").click();
+  runUntil([&] { return label(p, "coinTotal").text == "200" && label(p, "coin").text == "200"; });
+  EXPECT_EQ(p.mPrivateData().mAdNum, 2);
+  EXPECT_EQ(toastText(), "");
+  EXPECT_EQ(server_->creditedSpecies("127.0.0.1"), 200);
+
+  runUntil([&] { return button(p, "claim").interactable; });
+  button(p, "claim").click();
+  runUntil([&] { return callbacks == 1; });
+  EXPECT_EQ(server_->creditedSpecies("127.0.0.1"), 400);
+
+  // A new sequence soon after is still restricted, counted from the first claim.
+  clock_->advance(10);
+  stepFrames(200);
+  ads().showRewardAd([this] { ++callbacks; });
+  runUntil([&] { return callbacks == 2; });
+  EXPECT_EQ(toastText(), "广告请求频繁，请00:00:20后重试");
+}
+
 }  // namespace

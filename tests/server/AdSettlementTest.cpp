@@ -68,6 +68,35 @@ TEST_F(AdSettlementTest, FullSettlement) {
   EXPECT_EQ(show("").code(), 200);
 }
 
+TEST_F(AdSettlementTest, PanelVideosRightAfterAClaimContinueTheSequenceUnrestricted) {
+  getAd();
+  const std::string seq = show("").body.at("ranCode");
+  ASSERT_EQ(claim(200).code(), 200);
+  const std::int64_t firstClaim = clock_->nowSeconds();
+
+  // The reward panel claims, then at once asks for its next video.
+  clock_->advance(1);
+  EXPECT_EQ(getAd().body.at("advertisement").at("apkCD"), "");
+  Answer further = show(seq);
+  ASSERT_EQ(further.code(), 200) << further.body.dump();
+  EXPECT_EQ(further.body.at("bonusFlag"), 1);
+  clock_->advance(2);
+  ASSERT_EQ(claim(200, false).code(), 200);
+  EXPECT_EQ(server_->creditedSpecies("127.0.0.1"), 400);
+
+  // The continuation is for the sequence's own reports: a new sequence is restricted.
+  getAd();
+  EXPECT_EQ(show("").code(), 429);
+
+  // Later ad ids start a new sequence: restricted from the sequence's first claim, not extended by the further claim.
+  clock_->advance(6);
+  EXPECT_EQ(getAd().body.at("advertisement").at("apkCD"), UtcTimeText::format(firstClaim + 30));
+  EXPECT_EQ(show(seq).code(), 429);
+  clock_->advance(firstClaim + 30 - clock_->nowSeconds() + 1);
+  EXPECT_EQ(getAd().body.at("advertisement").at("apkCD"), "");
+  EXPECT_EQ(show("").code(), 200);
+}
+
 TEST_F(AdSettlementTest, ShowReportNeedsAFreshAdIdAndAKnownCode) {
   EXPECT_EQ(show("").code(), 409) << "no ad id handed out";
   getAd();
