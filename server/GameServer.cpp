@@ -3,8 +3,11 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -121,6 +124,12 @@ int GameServer::start(int port) {
   http_->set_keep_alive_timeout(settings_.keepAliveTimeoutSeconds);
   http_->set_keep_alive_max_count(static_cast<std::size_t>(settings_.keepAliveMaxRequests));
   http_->set_tcp_nodelay(true);
+  // The library's default adds SO_REUSEPORT, which lets a second server share a busy
+  // port and split the clients between two sets of accounts and codes.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http_->set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -156,14 +165,19 @@ int GameServer::start(int port) {
   addRoute(ServerPaths::kRecordAdFailure, &GameServer::recordAdFailure);
 
   int bound = port;
+  errno = 0;
   if (port == 0) {
     bound = http_->bind_to_any_port(settings_.bind);
   } else if (!http_->bind_to_port(settings_.bind, port)) {
     bound = -1;
   }
   if (bound <= 0) {
+    const int err = errno;
     http_.reset();
-    throw std::runtime_error(fmt::format("cannot listen on {}:{}", settings_.bind, port));
+    if (err == EADDRINUSE)
+      throw std::runtime_error(fmt::format("cannot listen on {}:{}: the port is in use by another program", settings_.bind, port));
+    throw std::runtime_error(fmt::format("cannot listen on {}:{}{}", settings_.bind, port,
+                                         err != 0 ? fmt::format(": {}", std::strerror(err)) : std::string()));
   }
   port_ = bound;
   {

@@ -166,6 +166,26 @@ TEST(GameServerStartTest, RefusesNonLoopbackUnlessAllowed) {
   for (const char* no : {"0.0.0.0", "192.168.1.2", "", "::", "128.0.0.1"}) EXPECT_FALSE(GameServer::isLoopback(no)) << no;
 }
 
+TEST(GameServerStartTest, RefusesAPortAnotherServerListensOn) {
+  auto clock = std::make_shared<FakeServerClock>();
+  GameServer first(ServerSettings{}, clock, {});
+  const int port = first.start(0);
+  GameServer second(ServerSettings{}, clock, {});
+  try {
+    second.start(port);
+    ADD_FAILURE() << "a second server started on the busy port " << port;
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
+  }
+  // The first one still answers, and its port is free again once it stops.
+  httplib::Client c("127.0.0.1", port);
+  auto r = c.Post("/uploadfast/updateversion", R"({"bag":{"apkId":"8002"}})", "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  first.stop();
+  EXPECT_EQ(second.start(port), port);
+}
+
 TEST(GameServerStartTest, InMemoryServerStartsStopsAndRestarts) {
   auto clock = std::make_shared<FakeServerClock>();
   GameServer srv(ServerSettings{}, clock, {});
