@@ -20,17 +20,9 @@ server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 
-if [ -x build/release/turret-merge-server ]; then
-  build/release/turret-merge-server --port "$port" --data-dir "$server_dir" \
-    >>"$console_log" 2>&1 &
-  server_pid=$!
-  # Wait until it listens (at most ~5 s).
-  for _ in $(seq 1 50); do
-    grep -q "listening on" "$console_log" 2>/dev/null && break
-    sleep 0.1
-  done
-  echo "dev server: http://127.0.0.1:$port (data and SMS outbox in $server_dir)"
-fi
+source scripts/dev-server.sh
+# A game pointed at a port that some other program holds would talk to that program.
+start_dev_server build/release/turret-merge-server "$port" "$server_dir" "$console_log" || exit 1
 
 # The game opens a window when a display is available and falls back to headless otherwise.
 build/release/turret-merge --server "http://127.0.0.1:$port" "$@"
