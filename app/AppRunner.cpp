@@ -8,6 +8,7 @@
 #include "app/PlatformServices.h"
 #include "app/SystemSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostSettingsError.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/headless/HeadlessFrontEnd.h"
@@ -37,7 +38,9 @@ bool openLogFile(const std::string& path) {
 bool openFirstScene(engine::Engine& engine, const AppOptions& o) {
   if (!o.scene.empty()) {
     if (engine.scenes().loadScene(o.scene)) return true;
-    std::fprintf(stderr, "turret-merge: unknown scene \"%s\"\n", o.scene.c_str());
+    std::string names;
+    for (const auto& n : engine.scenes().sceneNames()) names += (names.empty() ? "" : ", ") + ("\"" + n + "\"");
+    std::fprintf(stderr, "turret-merge: unknown scene \"%s\"; the scenes are %s\n", o.scene.c_str(), names.c_str());
     return false;
   }
   if (engine.scenes().loadScene(0)) return true;
@@ -82,6 +85,9 @@ int runApp(const AppOptions& o) {
 
   try {
     installPlatformServices(engine, o, window != nullptr);
+  } catch (const engine::HostSettingsError& e) {
+    std::fprintf(stderr, "turret-merge: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "turret-merge: %s\n", e.what());
     return 1;

@@ -1,7 +1,10 @@
 // turret-merge: the game on the desktop (a window) or headless.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -10,12 +13,30 @@
 
 namespace {
 
+// CLI11's own range check prints the whole range of a double (hundreds of digits).
+CLI::Validator wholeNumber(const std::string& what) {
+  return CLI::Validator(
+      [what](std::string& text) {
+        const bool digits = !text.empty() && text.size() <= 18 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::string() : "expected a whole number of " + what;
+      },
+      "N");
+}
+
 void addOptions(CLI::App& app, AppOptions& o) {
   app.add_flag("--headless", o.headless, "run without a window (fixed step, as fast as possible)");
   app.add_flag("--realtime", o.realtime, "headless: pace frames to the clock");
-  app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "stop after N frames")->check(wholeNumber("frames"));
   app.add_option("--seconds", o.seconds, "stop after S seconds (simulated time when headless)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            const bool ok = !text.empty() && *end == '\0' && std::isfinite(v) && v >= 0;
+            return ok ? std::string() : std::string("expected a number of seconds, 0 or more");
+          },
+          "S"));
   app.add_option("--screenshot", o.screenshotPath, "write a PNG of the final frame to PATH");
   app.add_option("--scene", o.scene, "open the scene NAME (for example: gallery)");
   app.add_option("--data-dir", o.dataDir, "where the player's store lives");

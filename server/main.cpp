@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   std::string bind = "127.0.0.1";
   bool allowRemote = false;
   std::string dataDir = defaultDataDir().string();
-  std::string config = "assets/server/server.json";
+  // The shipped settings, wherever the server is started from.
+  std::string config = std::string(TM_ASSETS_DIR) + "/server/server.json";
   bool quiet = false;
   app.add_option("--port", port, "port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535))->capture_default_str();
   app.add_option("--bind", bind, "address to bind")->capture_default_str();
@@ -38,7 +39,15 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "database, key, log and SMS outbox directory")->capture_default_str();
   auto* configOpt = app.add_option("--config", config, "settings file")->capture_default_str();
   app.add_flag("--quiet", quiet, "do not echo the log to stderr");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // The same usage exit code as the game's.
+    fmt::print(stderr, "turret-merge-server: {}\n\n{}", e.what(), app.help());
+    return 2;
+  }
 
   // Signals are taken by sigwait below; block them before any thread starts.
   sigset_t stopSignals;

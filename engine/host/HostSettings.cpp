@@ -1,5 +1,7 @@
 #include "engine/host/HostSettings.h"
 
+#include "engine/host/HostSettingsError.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -34,12 +36,18 @@ HostSettings HostSettings::fromJson(const JsonObject& root) {
 
 HostSettings HostSettings::fromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read host settings " + path.string());
+  if (!in) throw HostSettingsError("cannot read host settings " + path.string());
   std::stringstream ss;
   ss << in.rdbuf();
   auto parsed = Json::tryParse(ss.str());
   if (!parsed || !parsed->is_object())
-    throw std::runtime_error("host settings " + path.string() + " is not a JSON object");
+    throw HostSettingsError("host settings " + path.string() + " is not a JSON object");
+  // The app information keys written at the top level would be sent as an empty message.
+  const auto appInfo = parsed->find("appInfo");
+  if (appInfo == parsed->end())
+    throw HostSettingsError("host settings " + path.string() + ": the key \"appInfo\" is missing (the app information keys live under it)");
+  if (!appInfo->is_object())
+    throw HostSettingsError("host settings " + path.string() + ": \"appInfo\" must be an object");
   return fromJson(*parsed);
 }
 

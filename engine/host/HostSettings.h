@@ -21,7 +21,8 @@ struct HostSettings {
   JsonObject videoOutcome = defaultVideoOutcome();
 
   static JsonObject defaultVideoOutcome();
-  // Throws std::runtime_error naming the file when it cannot be read or is not a JSON object.
+  // Throws HostSettingsError naming the file when it cannot be read, is not a
+  // JSON object or has no "appInfo" object.
   static HostSettings fromFile(const std::filesystem::path& path);
   static HostSettings fromJson(const JsonObject& root);
   static std::filesystem::path defaultPath();  // TM_ASSETS_DIR/host.json

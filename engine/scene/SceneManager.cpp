@@ -27,6 +27,15 @@ int SceneManager::buildIndexOf(const std::string& name) const {
   return -1;
 }
 
+std::vector<std::string> SceneManager::sceneNames() const {
+  std::vector<const Entry*> sorted;
+  for (const auto& e : entries_) sorted.push_back(&e);
+  std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->index < b->index; });
+  std::vector<std::string> out;
+  for (const Entry* e : sorted) out.push_back(e->name);
+  return out;
+}
+
 std::string SceneManager::nameOf(int buildIndex) const {
   const Entry* e = find(buildIndex);
   return e ? e->name : std::string();

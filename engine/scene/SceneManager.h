@@ -40,6 +40,7 @@ class SceneManager {
   bool hasScene(int buildIndex) const;
   int buildIndexOf(const std::string& name) const;  // -1 when unknown
   std::string nameOf(int buildIndex) const;          // "" when unknown
+  std::vector<std::string> sceneNames() const;       // in build position order
 
   // False (and nothing happens) when the scene is unknown.
   bool loadScene(int buildIndex);

@@ -8,6 +8,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/host/DesktopServices.h"
+#include "engine/host/HostSettingsError.h"
 #include "engine/notify/RecordingNotifications.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/RecordingUrlOpener.h"
@@ -80,6 +81,35 @@ TEST(DesktopServices, ABadHostSettingsFileIsAClearError) {
       EXPECT_NE(std::string(err.what()).find(file.string()), std::string::npos) << err.what();
     }
   }
+}
+
+TEST(DesktopServices, HostSettingsWithoutAnAppInfoObjectAreRefused) {
+  test::TempDir dir;
+  const char* files[] = {
+      "{}",
+      R"({"appInfo": 5})",
+      R"({"appInfo": [1]})",
+      R"({"deviceToken": "t", "versionCode": 30, "gameId": "8002"})",
+  };
+  DesktopServiceOptions o;
+  o.dataRoot = dir.path();
+  o.hostConfig = dir / "host.json";
+  for (const char* text : files) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir / "host.json", std::ios::trunc) << text;
+    Engine e;
+    try {
+      DesktopServices::install(e, o);
+      ADD_FAILURE() << "accepted";
+    } catch (const HostSettingsError& err) {
+      const std::string what = err.what();
+      EXPECT_NE(what.find((dir / "host.json").string()), std::string::npos) << what;
+      EXPECT_NE(what.find("\"appInfo\""), std::string::npos) << what;
+    }
+  }
+  std::ofstream(dir / "host.json", std::ios::trunc) << R"({"appInfo": {}})";
+  Engine e;
+  EXPECT_NO_THROW(DesktopServices::install(e, o)) << "an empty app information is the host's choice";
 }
 
 TEST(Notifications, ScheduleReplacesTheSameIdAndCancelRemovesIt) {

@@ -1,0 +1,42 @@
+// The turret-merge executable's answers to wrong input: usage errors exit 2
+// with a message that says what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/engine/CommandRun.h"
+#include "tests/support/engine/TempDir.h"
+
+namespace {
+
+TEST(AppExecutableTest, WrongInputExitsTwoWithAClearMessage) {
+  const std::string exe = std::string(TM_BINARY_DIR) + "/turret-merge";
+  if (!std::filesystem::exists(exe)) GTEST_SKIP() << "turret-merge not built";
+  engine::test::TempDir dir;
+  std::ofstream(dir / "empty.json") << "{}";
+  std::ofstream(dir / "number.json") << R"({"appInfo": 5})";
+  std::ofstream(dir / "flat.json") << R"({"deviceToken": "t", "versionCode": 30, "gameId": "8002"})";
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--frames abc", "--frames: expected a whole number of frames"},
+      {"--frames 2.5", "--frames: expected a whole number of frames"},
+      {"--seconds x", "--seconds: expected a number of seconds"},
+      {"--scene nosuch", "unknown scene \"nosuch\"; the scenes are \"Scene-Init\", \"Scene-Loading\""},
+      {"--host-config " + (dir / "empty.json").string(), "\"appInfo\" is missing"},
+      {"--host-config " + (dir / "number.json").string(), "\"appInfo\" must be an object"},
+      {"--host-config " + (dir / "flat.json").string(), (dir / "flat.json").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = engine::test::CommandRun::run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe +
+                                         "' --headless --frames 1 --data-dir '" + dir.path().string() + "' " + c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 4000u) << "no endless figures";
+  }
+}
+
+}  // namespace
