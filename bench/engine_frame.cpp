@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/BenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/PredicateWait.h"
 #include "engine/routine/Routine.h"
@@ -125,9 +126,10 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocations);
   std::printf("engine frame: %.0f ns per frame over %lld frames; %lld heap allocations in steady state (target 0)\n",
               frames ? ns / static_cast<double>(frames) : 0.0, frames, allocations);
+  if (allocations != 0) bench::failTarget(std::to_string(allocations) + " heap allocations in steady-state frames (target 0)");
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TM_BENCH_MAIN()

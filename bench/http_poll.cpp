@@ -1,12 +1,14 @@
 // Per-frame cost of polling the HTTP transport: idle, and with four requests
 // always in flight against a local server that answers each after 50 ms.
-// The figure to watch is the time of one poll() (the frame's share).
+// The figure to watch is the time of one poll() (the frame's share); a failed
+// request fails the benchmark.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <thread>
 
+#include "bench/BenchRun.h"
 #include "engine/net/CurlHttpTransport.h"
 
 namespace {
@@ -41,18 +43,24 @@ void BM_PollFourInFlight(benchmark::State& state) {
   SlowServer server;
   engine::CurlHttpTransport http;
   int completed = 0;
+  int failed = 0;
   std::function<void(const engine::HttpResult&)> again;
-  again = [&](const engine::HttpResult&) {
-    ++completed;
+  again = [&](const engine::HttpResult& r) {
+    if (r.ok && r.body == R"({"code":200})")
+      ++completed;
+    else
+      ++failed;
     http.post(engine::HttpRequest(server.url(), R"({"kivoUser":{"phone":"1"}})"), again);
   };
   for (int i = 0; i < 4; ++i) http.post(engine::HttpRequest(server.url(), "{}"), again);
   for (auto _ : state) http.poll();
   state.counters["in_flight"] = static_cast<double>(http.inFlight());
   state.counters["completed"] = completed;
+  state.counters["failed"] = failed;
+  if (failed > 0) bench::fail(state, std::to_string(failed) + " requests failed");
 }
 BENCHMARK(BM_PollFourInFlight)->MinTime(0.3)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TM_BENCH_MAIN()

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/BenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/GalleryScene.h"
@@ -96,4 +97,4 @@ BENCHMARK(BM_GalleryTenthOfLabelsChanging)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TM_BENCH_MAIN()

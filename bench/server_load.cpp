@@ -1,6 +1,6 @@
 // Load on the development server over real HTTP on loopback: logins (Argon2id at
 // the shipped 19 MiB / 2 passes) and the version check, from 8 client threads.
-// items_per_second is requests per second; "errors" counts failed requests.
+// items_per_second is requests per second; any refused or failed request fails the run.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "bench/BenchRun.h"
 #include "server/GameServer.h"
 #include "server/SystemServerClock.h"
 
@@ -22,7 +23,12 @@ constexpr const char* kVersionBody = R"({"bag":{"apkId":"8002"}})";
 struct SharedServer {
   std::unique_ptr<server::GameServer> srv;
   int port = 0;
+  std::string setupError;  // the account could not be made: every login would be refused
 };
+
+bool answeredOk(const httplib::Result& r) {
+  return r && r->status == 200 && r->body.find("\"code\":200") != std::string::npos;
+}
 
 SharedServer& shared() {
   static SharedServer s;
@@ -33,34 +39,38 @@ SharedServer& shared() {
     settings.smsCooldownSeconds = 0;
     s.srv = std::make_unique<server::GameServer>(settings, std::make_shared<server::SystemServerClock>(),
                                                  std::filesystem::path());
-    s.srv->log().setKeepInMemory(true);
     s.port = s.srv->start(0);
     httplib::Client c("127.0.0.1", s.port);
-    c.Post("/clientauth/sendMsgCode", R"({"username":"13800138000","codeType":"REGISTERATION"})", "application/json");
-    std::string code;
-    for (const auto& line : s.srv->log().lines()) {
-      const auto at = line.find(": code ");
-      if (line.find(kPhone) != std::string::npos && at != std::string::npos) code = line.substr(at + 7, 6);
+    if (!answeredOk(c.Post("/clientauth/sendMsgCode", R"({"username":"13800138000","codeType":"REGISTERATION"})",
+                           "application/json"))) {
+      s.setupError = "the SMS code request was refused";
+      return;
     }
+    const std::string code = s.srv->lastSmsCode(kPhone);
     const std::string reg = std::string(R"({"userName":"13800138000","password":"bench-pass","smsCode":")") + code + "\"}";
-    c.Post("/clientauth/clientRegister", reg, "application/json");
-    s.srv->log().setKeepInMemory(false);
+    if (!answeredOk(c.Post("/clientauth/clientRegister", reg, "application/json"))) s.setupError = "registration was refused";
+    else if (!answeredOk(c.Post("/clientauth/login", kLoginBody, "application/json")))
+      s.setupError = "the registered account cannot log in";
   });
   return s;
 }
 
 void run(benchmark::State& state, const char* path, const char* body) {
+  if (!shared().setupError.empty()) {
+    bench::fail(state, shared().setupError);
+    return;
+  }
   const int port = shared().port;
   httplib::Client c("127.0.0.1", port);
   c.set_keep_alive(true);
   c.set_tcp_nodelay(true);
   std::int64_t errors = 0;
   for (auto _ : state) {
-    auto r = c.Post(path, body, "application/json");
-    if (!r || r->status != 200 || r->body.find("\"code\":200") == std::string::npos) ++errors;
+    if (!answeredOk(c.Post(path, body, "application/json"))) ++errors;
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["errors"] = benchmark::Counter(static_cast<double>(errors), benchmark::Counter::kAvgThreads);
+  if (errors > 0) bench::fail(state, std::to_string(errors) + " requests refused or failed");
 }
 
 void BM_Login(benchmark::State& state) { run(state, "/clientauth/login", kLoginBody); }
@@ -90,9 +100,5 @@ int main(int argc, char** argv) {
       ->Threads(8)
       ->UseRealTime()
       ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runAll(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/ProtectedStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -93,4 +94,4 @@ BENCHMARK(BM_MemoryStoreSetInt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TM_BENCH_MAIN()

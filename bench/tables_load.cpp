@@ -1,6 +1,7 @@
 // Time to read and check every configuration table (the start-up cost of the game data).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRun.h"
 #include "data/tables/GameTables.h"
 
 static void BM_ReadAllTables(benchmark::State& state) {
@@ -13,4 +14,4 @@ static void BM_ReadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAllTables)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+TM_BENCH_MAIN()

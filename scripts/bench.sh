@@ -11,8 +11,14 @@ if [ "${1:-}" = "--smoke" ]; then
   args=(--benchmark_min_time=0.01)
 fi
 shopt -s nullglob
+# Every benchmark runs; any that fails (an error or a missed target) fails the script.
+failed=()
 for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "${args[@]}"
+  "$b" "${args[@]}" || failed+=("$(basename "$b")")
 done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi
