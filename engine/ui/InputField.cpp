@@ -32,17 +32,9 @@ bool allowed(InputContentType type, const std::string& cp) {
 }  // namespace
 
 void InputField::setText(const std::string& t) {
-  std::string limited;
-  size_t n = 0;
-  for (size_t i = 0; i < t.size();) {
-    const size_t len = codePointLength(static_cast<unsigned char>(t[i]));
-    if (characterLimit > 0 && n >= static_cast<size_t>(characterLimit)) break;
-    limited.append(t, i, len);
-    i += len;
-    ++n;
-  }
-  if (limited == text_) return;
-  text_ = std::move(limited);
+  // The limit is for typing: text the game fills in (a remembered password) is kept whole.
+  if (t == text_) return;
+  text_ = t;
   notifyChanged();
 }
 

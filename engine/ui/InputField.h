@@ -17,11 +17,11 @@ class InputField : public Component {
   using TextHandler = std::function<void(const std::string&)>;
 
   const std::string& text() const { return text_; }
-  // Sets the text programmatically (characterLimit applies; onValueChanged fires if it changed).
+  // Sets the text programmatically, whole (characterLimit is for typing); onValueChanged fires if it changed.
   void setText(const std::string& t);
   std::string placeholder;
   InputContentType contentType = InputContentType::Standard;
-  int characterLimit = 0;  // in code points; 0 = none
+  int characterLimit = 0;  // code points that typing may reach; 0 = none
   bool interactable = true;
 
   bool focused() const { return focused_; }

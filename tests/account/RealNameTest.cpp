@@ -40,6 +40,20 @@ TEST_F(RealNameTest, EmptyFieldsAreRefusedNameFirstAndNothingIsSent) {
   EXPECT_EQ(transport().requests().size(), 0u);
 }
 
+TEST_F(RealNameTest, TypedNameAndNumberAreSentWholeForTheServerToJudge) {
+  PanelRealName& p = open();
+  const std::string name = "阿卜杜热合曼·买买提艾力·吐尔逊巴克·艾尔肯江";  // 23 characters
+  const std::string id = "11010519491231002X-extra";
+  field(p, "InputFieldName").typeText(name);
+  field(p, "InputFieldID").typeText(id);
+  EXPECT_EQ(field(p, "InputFieldName").text(), name);
+  EXPECT_EQ(field(p, "InputFieldID").text(), id);
+  button(p, "ButtonSure").click();
+  ASSERT_EQ(transport().requests().size(), 1u);
+  const auto body = engine::Json::parseObject(transport().requests()[0].body);
+  EXPECT_NE(body.dump().find(id), std::string::npos) << body.dump();
+}
+
 TEST_F(RealNameTest, ARefusalKeepsThePanelAndALaterSuccessAnnouncesAndCloses) {
   GlobalData::UserInfo.userName = "13800000000";
   PanelRealName& p = open();

@@ -124,6 +124,34 @@ TEST_F(RegisterPanelTest, LoginModeFillsFromTheStoredRecord) {
   }
 }
 
+TEST_F(RegisterPanelTest, TheFieldsKeepWhatIsFilledInAndWhatIsTyped) {
+  // A host password longer than the typing limit, filled in from the remembered login.
+  const std::string longPwd(80, 'p');
+  protectedStore().write("account_pwd", json{{"mIntentPhone", "ab12345"}, {"mIntentPwd", longPwd}}.dump());
+  PanelRegister& p = open(RegisterType::LOGIN);
+  EXPECT_EQ(field(p, "InputFieldPwd").text(), longPwd);
+  EXPECT_EQ(field(p, "InputFieldPhone").text(), "ab12345");
+
+  // Typing: the account name is not validated here, so letters, "+" and spaces stay.
+  const struct {
+    const char* field;
+    std::string typed;
+    std::string kept;
+  } cases[] = {
+      {"InputFieldPhone", "ab12345", "ab12345"},
+      {"InputFieldPhone", "+86 138 0013 8000", "+86 138 0013 8000"},
+      {"InputFieldPwd", std::string(40, 'x'), std::string(40, 'x')},
+      {"InputFieldPwd", std::string(70, 'y'), std::string(64, 'y')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    engine::InputField& f = field(p, c.field);
+    f.setText("");
+    f.typeText(c.typed);
+    EXPECT_EQ(f.text(), c.kept);
+  }
+}
+
 TEST_F(RegisterPanelTest, ValidationOrderAndMessages) {
   const struct {
     const char* code;
