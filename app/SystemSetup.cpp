@@ -54,7 +54,7 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
   installPublisherServices(engine, settings);
   installAdServices(engine);
   try {
-    GameDataStartup::Start(engine);
+    GameDataStartup::Start(engine, GameTables::DefaultDirectory(), options.lang);
   } catch (const TableError& e) {
     fail(e.what());
   }

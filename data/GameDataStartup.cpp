@@ -6,10 +6,16 @@
 #include "engine/locale/ILocale.h"
 #include "engine/log/Logger.h"
 
-void GameDataStartup::Start(engine::Engine& engine, const std::string& tablesDirectory) {
+void GameDataStartup::Start(engine::Engine& engine, const std::string& tablesDirectory,
+                            const std::string& chosenLanguage) {
   GameTables::Load(tablesDirectory);
   PlayerData::Load();
   if (engine::ILocale* locale = engine.service<engine::ILocale>()) {
+    // A language chosen for this run wins and becomes the player's choice.
+    if (!chosenLanguage.empty() && chosenLanguage != PlayerData::DefaultLanguage && locale->setLanguage(chosenLanguage)) {
+      PlayerData::DefaultLanguage = chosenLanguage;
+      PlayerData::SaveDefaultLanguage();
+    }
     // The player's language choice outlives the session; a code the locale lacks keeps its language.
     if (locale->language() != PlayerData::DefaultLanguage) locale->setLanguage(PlayerData::DefaultLanguage);
     ApplicationLanguage::Bind(*locale);

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutError.h"
 #include "engine/ui/LayoutProperties.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -31,7 +32,7 @@ const std::set<std::string, std::less<>> kCommonKeys = {"name",  "kind",  "rect"
                                                         "children"};
 const std::set<std::string, std::less<>> kGraphicKeys = {"color", "sprite", "raycastTarget"};
 const std::set<std::string, std::less<>> kImageKeys = {"fillMethod", "fillAmount", "fillClockwise"};
-const std::set<std::string, std::less<>> kLabelKeys = {"text", "fontSize", "align", "bold", "wrap", "textColor"};
+const std::set<std::string, std::less<>> kLabelKeys = {"text", "textKey", "fontSize", "align", "bold", "wrap", "textColor"};
 const std::set<std::string, std::less<>> kInputKeys = {"placeholder", "contentType", "characterLimit"};
 
 enum class Kind { Group, Image, Text, Button, Input };
@@ -54,7 +55,8 @@ bool allowedKey(Kind k, std::string_view key) {
     case Kind::Text: return key == "color" || key == "raycastTarget" || (kLabelKeys.count(key) && key != "textColor");
     case Kind::Button: return kGraphicKeys.count(key) || kImageKeys.count(key) || kLabelKeys.count(key) || key == "interactable";
     case Kind::Input:
-      return kGraphicKeys.count(key) || kLabelKeys.count(key) || kInputKeys.count(key) || key == "interactable";
+      return kGraphicKeys.count(key) || (kLabelKeys.count(key) && key != "textKey") || kInputKeys.count(key) ||
+             key == "interactable";
   }
   return false;
 }
@@ -152,7 +154,7 @@ class Validator {
       fail(here, "'scale' must be a number or [x, y]");
     for (const char* key : {"active", "raycastTarget", "fillClockwise", "bold", "wrap", "interactable"})
       if (auto it = e.find(key); it != e.end() && !it->is_boolean()) fail(here, std::string("'") + key + "' must be true or false");
-    for (const char* key : {"sprite", "text", "placeholder"})
+    for (const char* key : {"sprite", "text", "textKey", "placeholder"})
       if (auto it = e.find(key); it != e.end() && !it->is_string()) fail(here, std::string("'") + key + "' must be a string");
     Color c;
     for (const char* key : {"color", "textColor"})
@@ -227,6 +229,11 @@ void applyLabel(const json& e, Text& t, bool ownColor) {
   t.bold = flag(e, "bold", t.bold);
   t.wrap = flag(e, "wrap", t.wrap);
   if (auto it = e.find(ownColor ? "color" : "textColor"); it != e.end()) parseColor(*it, t.color);
+}
+
+// A caption from the locale files, in the current language and after every change.
+void applyTextKey(const json& e, Text& t) {
+  if (auto it = e.find("textKey"); it != e.end()) t.gameObject().addComponent<LocalizedText>().key = it->get<std::string>();
 }
 
 // Horizontal margin between an input field's frame and its text, in canvas units.
@@ -368,13 +375,18 @@ GameObject& LayoutLoader::buildElement(const json& e, const std::string& default
       auto& t = go.addComponent<Text>();
       applyGraphic(e, t);
       applyLabel(e, t, true);
+      applyTextKey(e, t);
       break;
     }
     case Kind::Button: {
       addImage();
       auto& b = go.addComponent<Button>();
       b.interactable = flag(e, "interactable", true);
-      if (e.contains("text")) applyLabel(e, addChildLabel(engine_, go, "Text", size), false);
+      if (e.contains("text") || e.contains("textKey")) {
+        Text& label = addChildLabel(engine_, go, "Text", size);
+        applyLabel(e, label, false);
+        applyTextKey(e, label);
+      }
       break;
     }
     case Kind::Input: {

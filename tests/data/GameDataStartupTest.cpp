@@ -29,6 +29,29 @@ TEST_F(Startup, LoadsTablesAndSaveAndShowsTextsInTheSavedLanguage) {
   EXPECT_EQ(ApplicationLanguage::Text_label_shop, "商店");
 }
 
+TEST_F(Startup, AChosenLanguageWinsOverTheSavedOneAndIsSaved) {
+  const struct {
+    const char* saved;   // nullptr: nothing saved yet
+    const char* chosen;  // "": none on the command line
+    const char* shown;
+  } cases[] = {
+      {nullptr, "en", "en"}, {"zh-CN", "en", "en"}, {"en", "zh-CN", "zh-CN"},
+      {"en", "", "en"},      {"en", "fr", "en"},    {nullptr, "", "zh-CN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.saved ? c.saved : "(none)") + " / " + c.chosen);
+    store->deleteKey("PlayerLanguage");
+    if (c.saved) store->setString("PlayerLanguage", c.saved);
+    locale->setLanguage("zh-CN");
+    GameDataStartup::Start(*world, GameTables::DefaultDirectory(), c.chosen);
+    EXPECT_EQ(locale->language(), c.shown);
+    EXPECT_EQ(PlayerData::DefaultLanguage, c.shown);
+    if (c.saved || *c.chosen) {
+      EXPECT_EQ(store->getString("PlayerLanguage"), c.shown);
+    }
+  }
+}
+
 TEST_F(Startup, BrokenTablesStopTheStartBeforeTheSaveIsRead) {
   EXPECT_THROW(GameDataStartup::Start(*world, "/nonexistent/tables"), TableError);
   EXPECT_FALSE(PlayerData::IsLoaded());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -43,6 +45,33 @@ TEST(LocaleFiles, EveryGameKeyInBothLanguagesWithTheSamePlaceholders) {
   for (auto it = en.begin(); it != en.end(); ++it) enKeys.insert(it.key());
   for (auto it = zh.begin(); it != zh.end(); ++it) zhKeys.insert(it.key());
   EXPECT_EQ(enKeys, zhKeys);
+}
+
+// Every caption key the layouts use is in both languages, and the game's own
+// screens (as opposed to the publisher's Chinese panels) have no fixed captions.
+TEST(LocaleFiles, LayoutCaptionsComeFromTheLocaleFiles) {
+  const nlohmann::json en = LocaleFile("en");
+  const nlohmann::json zh = LocaleFile("zh-CN");
+  const std::set<std::string> gameScreens = {"GameScene.json", "LoadingView.json"};
+  int keys = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TM_ASSETS_DIR) + "/layouts")) {
+    const std::string file = entry.path().filename().string();
+    std::ifstream in(entry.path());
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& e) {
+      if (auto it = e.find("textKey"); it != e.end()) {
+        ++keys;
+        EXPECT_TRUE(en.contains(*it) && zh.contains(*it)) << file << ": " << *it;
+      }
+      const auto text = e.find("text");
+      if (gameScreens.count(file) && text != e.end()) {
+        EXPECT_EQ(*text, "") << file << ": " << e.value("name", "");
+      }
+      if (auto it = e.find("children"); it != e.end())
+        for (const auto& c : *it) walk(c);
+    };
+    walk(nlohmann::json::parse(in));
+  }
+  EXPECT_GT(keys, 0);
 }
 
 TEST(LocaleFiles, TextsThatAreFormattedCarryTheirPlaceholders) {

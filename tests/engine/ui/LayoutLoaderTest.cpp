@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/locale/JsonLocale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/LayoutProperties.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace {
 
@@ -35,6 +38,35 @@ TEST(LayoutLoader, BuildsTheSampleLayoutWithEveryKind) {
   EXPECT_FALSE(at("bg/hint")->activeSelf());
   EXPECT_EQ(at("bg/hint")->getComponent<LayoutProperties>()->string("note"), "sample of free-form settings");
   EXPECT_FLOAT_EQ(at("bg")->getComponent<RectTransform>()->size.x, 600);
+}
+
+TEST(LayoutLoader, CaptionsFromLocaleKeysFollowTheLanguage) {
+  test::TempDir dir;
+  std::ofstream(dir / "en.json") << R"({"Text_title": "Shop", "Text_go": "Go"})";
+  std::ofstream(dir / "zh-CN.json") << R"({"Text_title": "商店", "Text_go": "出发"})";
+  Engine e;
+  auto locale = std::make_shared<JsonLocale>(dir.path(), "en");
+  e.setService<ILocale>(locale);
+  const json doc = json::parse(R"({"name": "P", "kind": "panel", "rect": {"w": 100, "h": 100}, "children": [
+      {"name": "title", "kind": "text", "textKey": "Text_title"},
+      {"name": "go", "kind": "button", "textKey": "Text_go"}]})");
+  GameObject& root = e.subsystem<LayoutLoader>().buildFrom(doc, "P.json");
+  root.setActive(true);
+  Text& title = *root.findChild("title")->getComponent<Text>();
+  Text& go = *root.findChild("go/Text")->getComponent<Text>();
+  EXPECT_EQ(title.text, "Shop");
+  EXPECT_EQ(go.text, "Go");
+  locale->setLanguage("zh-CN");
+  EXPECT_EQ(title.text, "商店");
+  EXPECT_EQ(go.text, "出发");
+
+  EXPECT_THROW(e.subsystem<LayoutLoader>().buildFrom(
+                   json::parse(R"({"name": "Q", "kind": "input", "textKey": "Text_go"})"), "Q.json"),
+               LayoutError)
+      << "an input's text is the player's";
+  e.destroy(&root);
+  e.step(0);
+  locale->setLanguage("en");  // no listener of the destroyed captions is left behind
 }
 
 TEST(LayoutLoader, ValidationErrorsNameTheSourceAndTheElementPath) {
