@@ -122,16 +122,20 @@ int Helper::CompareAmounts(double a, int unitA, double b, int unitB) {
 
 bool Helper::Spend(double& balance, int& balanceUnit, double price, int priceUnit) {
   if (!CanAfford(balance, balanceUnit, price, priceUnit)) return false;
-  // In the upper form a lower-form balance no longer loses to a larger price unit.
-  FixUnit(balance, balanceUnit);
-  FixUnit(price, priceUnit);
-  // A price the balance covers can still sit one unit higher in this form (1e9 against 9.999e8).
-  if (priceUnit > balanceUnit) {
-    price *= std::pow(1000.0, priceUnit - balanceUnit);
-    priceUnit = balanceUnit;
-  }
-  MinusValue(balance, balanceUnit, price, priceUnit, balance, balanceUnit);
+  MinusAmount(balance, balanceUnit, price, priceUnit);
   return true;
+}
+
+void Helper::MinusAmount(double& value, int& unit, double valueMinus, int unitMinus) {
+  // In the upper form a lower-form amount no longer loses to a larger unit ...
+  FixUnit(value, unit);
+  FixUnit(valueMinus, unitMinus);
+  // ... and a subtrahend still one unit up (1e9 against 9.999e8) is brought down to the amount's unit.
+  if (unitMinus > unit) {
+    valueMinus *= std::pow(1000.0, unitMinus - unit);
+    unitMinus = unit;
+  }
+  MinusValue(value, unit, valueMinus, unitMinus, value, unit);
 }
 
 void Helper::GetTimesValue(double coins, int unit, double valueIn, int unitIn, double& valueOut, int& unitOut) {

@@ -48,6 +48,9 @@ class Helper {
   // Pays price from the balance when it can (the result in the lower form);
   // false and the balance untouched otherwise.
   static bool Spend(double& balance, int& balanceUnit, double price, int priceUnit);
+  // MinusValue on the amounts themselves: whatever the two forms, the result
+  // is value - valueMinus (0 when that is not above 0), in the lower form.
+  static void MinusAmount(double& value, int& unit, double valueMinus, int unitMinus);
 
   // coins / valueIn, brought to the lower form (the unit may end below 0 for a small quotient).
   static void GetTimesValue(double coins, int unit, double valueIn, int unitIn, double& valueOut, int& unitOut);

@@ -1,5 +1,12 @@
 #include "game/number/NumberText.h"
 
+#include "data/tables/GameTables.h"
+
+NumberText NumberText::ForGame() {
+  static const Unit none;
+  return NumberText(GameTables::IsLoaded() ? GameTables::Get().Unit : none);
+}
+
 std::string_view NumberText::WithSuffix(int unit) {
   if (unit >= 1 && !units_->rows.empty()) builder_->Append(units_->GetExtensionWithIndex(unit - 1));
   return builder_->View();

@@ -23,6 +23,9 @@ class NumberText {
 
   StringFast& Builder() { return *builder_; }
 
+  // The game's texts: the loaded unit table (none before the tables load) and the shared builder.
+  static NumberText ForGame();
+
  private:
   std::string_view WithSuffix(int unit);
 

@@ -27,6 +27,10 @@ class StringFast {
     text_.append(s);
     return *this;
   }
+  StringFast& Prepend(std::string_view s) {
+    text_.insert(0, s);
+    return *this;
+  }
   // Decimal digits, no grouping; a negative number gets "-".
   StringFast& AppendInt(int64_t n);
   StringFast& AppendUInt(uint64_t n);

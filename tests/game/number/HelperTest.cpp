@@ -203,6 +203,24 @@ TEST(HelperCompare, SpendSubtractsTheAmountsWhateverTheirForms) {
   }
 }
 
+TEST(HelperCompare, MinusAmountSubtractsTheAmountsWhateverTheirForms) {
+  struct Case {
+    Amount a, minus, want;
+  };
+  const Case cases[] = {
+      {{1500, 0}, {1, 1}, {500, 0}},        // the stored-form rule would give 0 (unit 0 below unit 1)
+      {{5000000, 1}, {2000, 2}, {3e6, 1}},
+      {{2000000, 2}, {40, 2}, {1999960, 2}},  // same as MinusValue when the forms agree
+      {{5, 0}, {1, 10}, {0, 0}},            // more than there is: 0
+      {{1, 7}, {1, 0}, {1e6, 5}},           // more than five units apart: unchanged
+  };
+  for (const Case& c : cases) {
+    Amount r = c.a;
+    Helper::MinusAmount(r.value, r.unit, c.minus.value, c.minus.unit);
+    ExpectAmount(r, c.want, std::to_string(c.a.value) + " minus " + std::to_string(c.minus.value));
+  }
+}
+
 TEST(HelperTime, MinutesAndSeconds) {
   struct Case {
     int seconds;
