@@ -97,9 +97,11 @@ def combat():
         "SpeedMoving": 0.5, "HpCoefficient": 1.0, "GoldCoefficient": 1.0,
     }])
     # One kind per wave level: only enemies of the current row's kind count towards the wave.
+    # Within a level a fixed row comes before a growing one: a fixed row of the same kind
+    # replaces the row target instead of adding to it, so after a growing row it would spawn nothing.
     waves = [
-        (1, 3, [("Virus", 4, True), ("Virus", 3, False)]),
-        (2, 3, [("Rock", 3, True), ("Rock", 2, False)]),
+        (1, 3, [("Virus", 3, False), ("Virus", 4, True)]),
+        (2, 3, [("Rock", 2, False), ("Rock", 3, True)]),
         (3, 3, [("Virus", 5, True), ("Virus", 4, True)]),
         (4, 2, [("Trap", 2, True)]),
         (5, 1, [("Boss", 1, False)]),

@@ -8,6 +8,7 @@
 #include "data/constants/GameConfig.h"
 #include "data/tables/TableEnumNames.h"
 #include "data/tables/TableFile.h"
+#include "data/tables/WaveLayoutCheck.h"
 
 using Names = TableEnumNames;
 using PoolId = PoolEnums::PoolId;
@@ -209,7 +210,7 @@ void ReadWaves(const std::string& dir, const char* name, WaveEnemyDataGroup& t) 
   f.RequireRows("wave levels are looked up with the clamp rule");
   for (const TableRow& r : f.Rows()) {
     WaveEnemyData w;
-    w.WaveLevel = r.Int("WaveLevel");
+    w.WaveLevel = r.IntIn("WaveLevel", 1, 10000);
     w.MaxEnemyOnScreen = r.IntIn("MaxEnemyOnScreen", 1, 1000);
     const auto rows = r.Rows("wave_properties");
     if (rows.empty()) r.Fail("wave_properties", "no waves, but waves are looked up with the clamp rule");
@@ -218,6 +219,7 @@ void ReadWaves(const std::string& dir, const char* name, WaveEnemyDataGroup& t) 
                                    p.IntIn("EnemyAmount", 0, 1000000), p.Bool("IsIncreaseEachLevelRound")});
     t.WaveEnemyData.push_back(std::move(w));
   }
+  if (auto problem = WaveLayoutCheck::Find(t)) f.Rows()[problem->object].Fail("wave_properties", problem->what);
 }
 
 void ReadUnits(const std::string& dir, const char* name, Unit& t) {

@@ -15,14 +15,16 @@ bool WaveEnemyData::IsLastWave(int index) const {
   return wave_properties.back().WaveIndex < index;
 }
 
-int WaveEnemyData::GetTotalEnemy() const {
+int WaveEnemyData::GetTotalEnemy() const { return GetTotalEnemy(PlayerData::LevelRound); }
+
+int WaveEnemyData::GetTotalEnemy(int level_round) const {
   long long total = 0;
   for (const WaveProperty& w : wave_properties) {
     if (!w.IsIncreaseEachLevelRound) {
       total += w.EnemyAmount;
       continue;
     }
-    long long grown = static_cast<long long>(w.EnemyAmount) * PlayerData::LevelRound;
+    long long grown = static_cast<long long>(w.EnemyAmount) * level_round;
     grown = std::min<long long>(grown, GameConfig::MaxEnemyIncreased);
     grown = std::max<long long>(grown, w.EnemyAmount);
     total += grown;

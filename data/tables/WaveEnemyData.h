@@ -15,4 +15,5 @@ class WaveEnemyData {
   bool IsLastWave(int index) const;
   // Enemies to destroy in this wave level at the player's current level round.
   int GetTotalEnemy() const;
+  int GetTotalEnemy(int level_round) const;
 };
