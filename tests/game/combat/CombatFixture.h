@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/constants/GameConfig.h"
+#include "data/language/ApplicationLanguage.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +32,7 @@ class CombatTest : public DataTest {
   void TearDown() override {
     world.reset();
     GameTables::ResetForTests();
+    ApplicationLanguage::ResetForTests();
     DataTest::TearDown();
   }
 
