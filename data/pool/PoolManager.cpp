@@ -73,3 +73,44 @@ size_t PoolManager::IdleCount(PoolEnums::PoolId id) const {
 }
 
 bool PoolManager::HasPoolKey(PoolEnums::PoolId id) const { return pools_.count(PoolEnums::GetPoolKey(id)) != 0; }
+
+namespace {
+
+// The largest quantity any register warms the kind with.
+int warmCountOf(const std::vector<engine::WeakRef<PoolRegister>>& registers, PoolEnums::PoolId id) {
+  int warm = 0;
+  for (const auto& r : registers)
+    if (const PoolRegister* reg = r.get())
+      for (const auto& entry : reg->pool_data)
+        if (entry.poolID == id) warm = std::max(warm, entry.quantity);
+  return warm;
+}
+
+}  // namespace
+
+int PoolManager::TrimAboveWarmCount(int budget) {
+  int destroyed = 0;
+  for (auto& [key, idle] : pools_) {
+    if (destroyed >= budget) break;
+    const auto id = static_cast<PoolEnums::PoolId>(std::stoi(key));
+    const size_t warm = static_cast<size_t>(warmCountOf(registers_, id));
+    while (idle.size() > warm && destroyed < budget) {
+      engine::GameObject* g = idle.back().get();
+      idle.pop_back();
+      if (g && !g->pendingDestroy()) {
+        engine().destroy(g);
+        ++destroyed;
+      }
+    }
+  }
+  return destroyed;
+}
+
+size_t PoolManager::IdleAboveWarmCount() const {
+  size_t above = 0;
+  for (const auto& [key, idle] : pools_) {
+    const size_t warm = static_cast<size_t>(warmCountOf(registers_, static_cast<PoolEnums::PoolId>(std::stoi(key))));
+    if (idle.size() > warm) above += idle.size() - warm;
+  }
+  return above;
+}

@@ -26,6 +26,12 @@ class PoolManager : public engine::SingletonBehaviour<PoolManager> {
   void RemovePoolKeys(PoolEnums::PoolId id, bool destroy);
   engine::GameObject* InstancePool(PoolEnums::PoolId id);
 
+  // Destroys idle objects above each kind's warm count (the quantity its
+  // register made at start), at most `budget` of them; returns how many.
+  int TrimAboveWarmCount(int budget);
+  // Idle objects above their warm count, summed over the kinds.
+  size_t IdleAboveWarmCount() const;
+
   size_t IdleCount(PoolEnums::PoolId id) const;
   bool HasPoolKey(PoolEnums::PoolId id) const;
   int RegisterCount() const { return size_register_; }

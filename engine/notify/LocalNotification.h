@@ -2,6 +2,8 @@
 // One local notification: shown delaySeconds after it was scheduled.
 #include <string>
 
+#include "engine/math/Vec.h"
+
 namespace engine {
 
 struct LocalNotification {
@@ -12,6 +14,10 @@ struct LocalNotification {
   std::string largeIcon{};  // resource names; the desktop ignores them
   std::string sound{};
   std::string channel = "default";
+  Color color = Color::white();  // accent colour of the notification
+  bool playSound = true;
+  bool vibrate = true;
+  bool lights = true;
 };
 
 }  // namespace engine

@@ -116,4 +116,18 @@ void LabelCache::endFrame() {
   }
 }
 
+size_t LabelCache::releaseUnused() {
+  size_t freed = 0;
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (it->second.lastUsed < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = labels_.erase(it);
+      ++freed;
+    } else {
+      ++it;
+    }
+  }
+  return freed;
+}
+
 }  // namespace engine

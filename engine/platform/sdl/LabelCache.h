@@ -36,6 +36,8 @@ class LabelCache {
   const Label* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
   // Advances the frame counter and frees labels unused for kKeepFrames frames.
   void endFrame();
+  // Frees every label not drawn since the last endFrame; returns how many.
+  size_t releaseUnused();
 
   size_t renders() const { return renders_; }
   size_t hits() const { return hits_; }

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "engine/view/Camera.h"
+#include "engine/view/RenderCache.h"
 #include "engine/view/Screen.h"
 
 namespace engine {
@@ -86,6 +87,10 @@ void SceneRenderer::render(Engine& engine) {
   drawWorld(engine);
   drawUi(engine);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (const uint64_t asked = engine.subsystem<RenderCache>().requests(); asked != releaseRequests_) {
+    releaseRequests_ = asked;
+    labels_->releaseUnused();
+  }
   labels_->endFrame();
 }
 

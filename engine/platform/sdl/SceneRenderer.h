@@ -4,6 +4,7 @@
 // their fills, texts, input fields with their caret, disabled buttons greyed,
 // canvas-group alpha), into the logical view letterboxed in the renderer's
 // output. It reads the scene model only; nothing in the scene knows about it.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ class SceneRenderer {
   const Letterbox& letterbox() const { return lb_; }
 
  private:
+  uint64_t releaseRequests_ = 0;  // the RenderCache requests already answered
   void drawWorld(Engine& engine);
   void drawUi(Engine& engine);
   void drawImage(const UiDrawOrder::Node& node, const Image& image, bool disabled);
