@@ -16,6 +16,14 @@ void show(engine::Transform* t, bool on) {
 
 }  // namespace
 
+NodeComponent* NodeGridComponent::SetIndex(int xColumn, int yRow) {
+  NodeComponent::SetIndex(xColumn, yRow);
+  if (transform_face)
+    if (auto* s = transform_face->gameObject().getComponent<engine::SpriteRenderer>())
+      s->color = yRow == 0 ? engine::Color::rgba8(120, 72, 60) : engine::Color::rgba8(58, 98, 70);
+  return this;
+}
+
 void NodeGridComponent::EnableIconItem(int level, const std::string& key) {
   if (!sprite_renderer) return;
   sprite_renderer->sprite = key.empty() ? "turret_" + std::to_string(level) : key;

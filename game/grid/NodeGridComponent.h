@@ -33,6 +33,9 @@ class NodeGridComponent : public NodeComponent, public INodeGrid {
   bool _IsBusy = false;
   bool _IsActive = false;
 
+  // The firing row's cells wear their own colour.
+  NodeComponent* SetIndex(int xColumn, int yRow) override;
+
   void EnableIconItem(int level, const std::string& key) override;
   void DisableIconItem() override;
   void EnableIconBack() override;

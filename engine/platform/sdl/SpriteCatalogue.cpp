@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -134,8 +135,18 @@ SpriteLook SpriteCatalogue::look(const std::string& id) {
     l.height = 128;
     return l;
   }
+  if (int n = suffixNumber(s, "badge_"); n > 0) {
+    l.shape = SpriteShape::Badge;
+    l.fill = hsv(static_cast<float>((n - 1) % 6) * 60.0f + 20.0f, 0.75f, 0.95f);
+    l.outline = kInk;
+    l.label = std::to_string(n);
+    l.width = l.height = 64;
+    return l;
+  }
   if (s == "box" || startsWith(s, "box_")) {
-    const int n = suffixNumber(s, "box_");
+    // Named kinds (box_shopbox) get a colour of their own, like numbered ones.
+    int n = suffixNumber(s, "box_");
+    if (n == 0 && s.size() > 4) n = static_cast<int>(hashOf(s.substr(4)) % 5) + 1;
     l.shape = SpriteShape::Box;
     l.fill = hsv(25.0f + n * 70.0f, 0.65f, 0.85f);
     l.detail = hsv(n * 70.0f + 205.0f, 0.7f, 1.0f);
