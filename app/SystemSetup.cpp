@@ -7,6 +7,7 @@
 #include "account/PanelPersonInfoTip.h"
 #include "ads/AdServices.h"
 #include "data/GameDataStartup.h"
+#include "data/enums/SceneEnums.h"
 #include "data/tables/TableError.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Logger.h"
@@ -17,6 +18,7 @@
 #include "start/KivoBoot.h"
 #include "start/PublisherServices.h"
 #include "start/StartScenes.h"
+#include "ui/GameScene.h"
 #include "start/session/PublisherSettings.h"
 
 namespace {
@@ -59,6 +61,8 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
     fail(e.what());
   }
   StartScenes::registerAll(engine);
+  // The real game scene replaces the start layer's placeholder at the same position.
+  engine.scenes().addScene(StartScenes::kGame, SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), GameScene::build);
   engine.scenes().addScene(90, engine::GalleryScene::kName, engine::GalleryScene::build);
 
   if (options.acceptConsent) {

@@ -24,7 +24,7 @@
 #include "game/core/ApplicationManager.h"
 #include "game/grid/BasePlaneComponent.h"
 #include "game/grid/BoxBehaviour.h"
-#include "game/grid/FxBurst.h"
+#include "game/grid/FxGridBurst.h"
 #include "game/grid/GameHooks.h"
 #include "game/grid/NodeGridComponent.h"
 
@@ -308,8 +308,8 @@ void GameManager::OpenBox(BoxBehaviour& box) {
   const ItemNodeData data = box._ItemNodeData;
   SetBaseItemGrid(data, box.GetIndexX(), box.GetIndexY());
   box.ReturnToPool();
-  FxBurstAt(static_cast<int>(Pool::FxTapBox), p);
-  FxBurstAt(static_cast<int>(Pool::FxExplode_Firework), p);
+  FxGridBurstAt(static_cast<int>(Pool::FxTapBox), p);
+  FxGridBurstAt(static_cast<int>(Pool::FxExplode_Firework), p);
 }
 
 void GameManager::ForceUnlockAllBoxes() {
@@ -503,7 +503,7 @@ void GameManager::Release(engine::Vec3 point) {
     node->ReturnToPool();
     node->SetDisable();
     SetDisableNodeIconItem(homeX, homeY);
-    FxBurstAt(static_cast<int>(Pool::FxTapFlower), position_delete_house);
+    FxGridBurstAt(static_cast<int>(Pool::FxTapFlower), position_delete_house);
     hooks().Sound(Sound::Backward);
     if (onCellMayBeFree) onCellMayBeFree();
   } else if (!IsOutOfGrid(_LastIndex.first, _LastIndex.second) &&
@@ -560,7 +560,7 @@ void GameManager::MergeCompleted(NodeComponent* target, NodeComponent* dragged) 
   });
   if (PlayerData::LastLevelUnlocked < level + 1) SetUnlockHighItem(level + 1);
   FXSunshine(cellPosition);
-  FxBurstAt(static_cast<int>(Pool::FxTapFlower), cellPosition);
+  FxGridBurstAt(static_cast<int>(Pool::FxTapFlower), cellPosition);
   hooks().CompletedTutorial(kHowToPlay);
   if (engine().random().value() < kTalkChanceAfterMerge) hooks().Sound(Sound::ItemTouchTalk);
   if (onCellMayBeFree) onCellMayBeFree();
@@ -661,7 +661,7 @@ void GameManager::FxStarsExp(engine::Vec3 start, engine::Vec3 end, OnCompleted o
   tweens.kill(go->transform());
   go->transform().setPosition(start);
   go->transform().setLocalScale(engine::Vec3::one());
-  if (auto* s = go->getComponent<engine::SpriteRenderer>()) s->color.a = 1;
+  if (auto* s = go->getComponentInChildren<engine::SpriteRenderer>(true)) s->color.a = 1;
   tweens.move(go->transform(), flat(end), kStarSeconds)
       .setEase(engine::Ease::InBack)
       .onComplete([this, go, done = std::move(onCompleted)] {
@@ -671,13 +671,13 @@ void GameManager::FxStarsExp(engine::Vec3 start, engine::Vec3 end, OnCompleted o
   tweens.localRotate(go->transform(), 360, kStarSeconds, engine::RotateMode::Beyond360);
 }
 
-void GameManager::FXSunshine(engine::Vec3 position) { FxBurstAt(static_cast<int>(Pool::FxSunshine), position); }
+void GameManager::FXSunshine(engine::Vec3 position) { FxGridBurstAt(static_cast<int>(Pool::FxSunshine), position); }
 
-void GameManager::FxBurstAt(int poolKind, engine::Vec3 position) {
+void GameManager::FxGridBurstAt(int poolKind, engine::Vec3 position) {
   PoolManager* pool = PoolManager::InstanceIn(engine());
   engine::GameObject* go = pool ? pool->GetPools(static_cast<Pool>(poolKind), true) : nullptr;
   if (!go) return;
-  if (auto* fx = go->getComponent<FxBurst>()) {
+  if (auto* fx = go->getComponent<FxGridBurst>()) {
     fx->poolId = static_cast<Pool>(poolKind);
     fx->Play(position);
   } else {

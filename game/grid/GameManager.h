@@ -136,7 +136,7 @@ class GameManager : public engine::SingletonBehaviour<GameManager> {
   void FxStarsExp(engine::Vec3 start, engine::Vec3 end, OnCompleted onCompleted);
   void FXSunshine(engine::Vec3 position);
   // A short burst of a pooled effect kind at a position.
-  void FxBurstAt(int poolKind, engine::Vec3 position);
+  void FxGridBurstAt(int poolKind, engine::Vec3 position);
 
   // Every cell of the full grid, x-major.
   const std::vector<std::vector<NodeGridComponent*>>& Cells() const { return _GridNode; }

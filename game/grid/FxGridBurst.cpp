@@ -1,4 +1,4 @@
-#include "game/grid/FxBurst.h"
+#include "game/grid/FxGridBurst.h"
 
 #include "data/pool/PoolManager.h"
 #include "engine/core/Engine.h"
@@ -6,7 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/SpriteRenderer.h"
 
-void FxBurst::Play(engine::Vec3 position) {
+void FxGridBurst::Play(engine::Vec3 position) {
   auto& tweens = engine().subsystem<engine::TweenManager>();
   tweens.kill(transform());
   transform().setPosition(position);

@@ -9,7 +9,7 @@ namespace engine {
 class SpriteRenderer;
 }
 
-class FxBurst : public engine::Behaviour {
+class FxGridBurst : public engine::Behaviour {
  public:
   PoolEnums::PoolId poolId = PoolEnums::PoolId::None;
   engine::SpriteRenderer* sprite = nullptr;

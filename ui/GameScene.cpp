@@ -1,0 +1,215 @@
+#include "ui/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/RewardVideoButton.h"
+#include "data/enums/PoolEnums.h"
+#include "data/enums/TagEnums.h"
+#include "data/events/ActionEventDispatcher.h"
+#include "data/events/MissionEventDispatcher.h"
+#include "data/pool/PoolManager.h"
+#include "data/pool/PoolRegister.h"
+#include "data/tables/GameTables.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/view/Camera.h"
+#include "game/core/ApplicationManager.h"
+#include "game/grid/BasePlaneComponent.h"
+#include "game/grid/BoxBehaviour.h"
+#include "game/grid/FxGridBurst.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/NodeGridComponent.h"
+#include "start/KivoHome.h"
+#include "start/LoadingManager.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using Pool = PoolEnums::PoolId;
+
+// World draw order, back to front.
+enum Order { kBackdrop = -20, kCellGlow = 0, kCellFace = 1, kCellIcon = 2, kLock = 3, kItem = 4, kBadge = 8, kFx = 9,
+             kStar = 20 };
+
+engine::SpriteRenderer& sprite(engine::Engine& e, const std::string& name, engine::Transform* parent,
+                               const std::string& id, Vec3 local, Vec2 size, Color color, int order) {
+  engine::GameObject& go = e.createObject(name, parent);
+  go.transform().setLocalPosition(local);
+  auto& s = go.addComponent<engine::SpriteRenderer>();
+  s.sprite = id;
+  s.size = size;
+  s.color = color;
+  s.sortingOrder = order;
+  return s;
+}
+
+constexpr float kLift = GameScene::kCellHeight * 0.5f;  // pictures stand half a cell above the logical position
+
+void buildBackdrop(engine::Engine& e) {
+  const float top = GameScene::kCameraHalfHeight, line = GameScene::kDeathLineY;
+  sprite(e, "Battlefield", nullptr, "square", {0, (top + line) * 0.5f, 0}, {7.4f, top - line},
+         Color::rgba8(30, 43, 79), kBackdrop);
+  for (int i = 0; i < 4; ++i)  // faint lanes where the enemies come down
+    sprite(e, "Lane", nullptr, "square", {-2.7f + 1.8f * i, (top + line) * 0.5f, 0}, {0.04f, top - line},
+           Color::rgba8(60, 78, 128, 120), kBackdrop + 1);
+  sprite(e, "Ground", nullptr, "square", {0, (line - top) * 0.5f, 0}, {7.4f, top + line}, Color::rgba8(36, 58, 44),
+         kBackdrop);
+  for (int i = 0; i < 18; ++i)  // the death line, dashed
+    sprite(e, "DeathDash", nullptr, "square", {-3.5f + 0.412f * i, line, 0}, {0.24f, 0.05f},
+           Color::rgba8(255, 90, 90, 220), kBackdrop + 3);
+}
+
+engine::GameObject* makeCell(engine::Engine& e, engine::Transform* parent) {
+  engine::GameObject& go = e.createObject("Cell", parent);
+  auto& cell = go.addComponent<NodeGridComponent>();
+  const float w = GameScene::kCellWidth, h = GameScene::kCellHeight;
+  if (GameTables::IsLoaded()) cell._ItemNodeImage = &GameTables::Get().NumberIcon;
+  cell._TransformOutlineSelect =
+      &sprite(e, "Outline", &go.transform(), "ui_panel", {0, kLift, 0}, {w + 0.14f, h + 0.14f},
+              Color::rgba8(255, 216, 74), kCellGlow).transform();
+  cell.transform_face =
+      &sprite(e, "Face", &go.transform(), "ui_panel", {0, kLift, 0}, {w, h}, Color::rgba8(58, 98, 70), kCellFace)
+           .transform();
+  cell._TransformIconBack =
+      &sprite(e, "IconBack", &go.transform(), "ui_round", {0, kLift, 0}, {0.7f, 0.7f}, Color{0, 0, 0, 0.25f},
+              kCellIcon).transform();
+  cell.sprite_renderer = &sprite(e, "Icon", &go.transform(), "turret_1", {0, kLift, 0}, {0.9f, 0.9f},
+                                 Color{1, 1, 1, NodeGridComponent::kIconAlpha}, kCellIcon);
+  engine::GameObject& lock = e.createObject("Lock", &go.transform());
+  lock.transform().setLocalPosition({0, kLift, 0});
+  sprite(e, "Shade", &lock.transform(), "ui_panel", {0, 0, 0}, {w, h}, Color::rgba8(20, 26, 30, 200), kLock);
+  sprite(e, "Shackle", &lock.transform(), "ui_ring", {0, 0.1f, 0}, {0.32f, 0.36f}, Color::rgba8(170, 176, 186), kLock);
+  sprite(e, "Body", &lock.transform(), "ui_button", {0, -0.08f, 0}, {0.42f, 0.3f}, Color::rgba8(170, 176, 186), kLock);
+  cell.transform_lock = &lock.transform();
+  engine::GameObject& badge = e.createObject("Level", &go.transform());
+  badge.transform().setLocalPosition({-w * 0.5f + 0.16f, kLift + h * 0.5f - 0.16f, 0});
+  cell.level_badge = &sprite(e, "Badge", &badge.transform(), "badge_1", {0, 0, 0}, {0.3f, 0.3f}, Color::white(), kBadge);
+  cell.transform_level_group = &badge.transform();
+  return &go;
+}
+
+engine::GameObject* makeItem(engine::Engine& e, engine::Transform* parent, int level) {
+  engine::GameObject& go = e.createObject("Item_" + std::to_string(level), parent);
+  auto& item = go.addComponent<BasePlaneComponent>();
+  item.sprite_renderer = &sprite(e, "Turret", &go.transform(), "turret_" + std::to_string(level), {0, kLift, 0},
+                                 {0.92f, 0.92f}, Color::white(), kItem);
+  item.transform_renderer = &item.sprite_renderer->transform();
+  return &go;
+}
+
+engine::GameObject* makeBox(engine::Engine& e, engine::Transform* parent) {
+  engine::GameObject& go = e.createObject("Box", parent);
+  auto& box = go.addComponent<BoxBehaviour>();
+  box._SpriteBox = &sprite(e, "Sprite", &go.transform(), "box_randombox", {0, kLift, 0}, {0.8f, 0.8f}, Color::white(), kItem);
+  if (GameTables::IsLoaded()) box._BoxData = &GameTables::Get().BoxData;
+  return &go;
+}
+
+PoolRegister::PoolPrefab burst(Pool kind, const char* id, float size, Color color, int order = kFx) {
+  return [=](engine::Engine& e, engine::Transform* parent) {
+    engine::GameObject& go = e.createObject(PoolEnums::GetPoolName(kind), parent);
+    auto& fx = go.addComponent<FxGridBurst>();
+    fx.poolId = kind;
+    fx.sprite = &sprite(e, "Sprite", &go.transform(), id, {0, kLift, 0}, {size, size}, color, order);
+    return &go;
+  };
+}
+
+void buildPools(engine::Engine& e, engine::GameObject& managers) {
+  std::vector<PoolRegister::PoolData> data;
+  for (int level = 1; level <= 30; ++level)
+    data.push_back({PoolEnums::ItemOfLevel(level),
+                    [level](engine::Engine& en, engine::Transform* p) { return makeItem(en, p, level); },
+                    level <= 6 ? 3 : 1, true});
+  data.push_back({Pool::BaseItemBox, makeBox, 4, true});
+  data.push_back({Pool::FxSunshine, burst(Pool::FxSunshine, "fx_sun", 1.6f, Color{1, 0.95f, 0.6f, 1}), 2, true});
+  data.push_back({Pool::FxTapFlower, burst(Pool::FxTapFlower, "fx_flower", 1.0f, Color{1, 0.7f, 0.9f, 1}), 2, true});
+  data.push_back({Pool::FxTapBox, burst(Pool::FxTapBox, "fx_box", 1.1f, Color{0.8f, 1, 1, 1}), 2, true});
+  data.push_back({Pool::FxExplode_Firework,
+                  burst(Pool::FxExplode_Firework, "fx_firework", 1.3f, Color{1, 0.8f, 0.3f, 1}), 3, true});
+  data.push_back({Pool::FxStarExp,
+                  [](engine::Engine& en, engine::Transform* p) {
+                    engine::GameObject& go = en.createObject("FxStarExp", p);
+                    sprite(en, "Star", &go.transform(), "star", {0, 0, 0}, {0.5f, 0.5f}, Color::white(), kStar);
+                    return &go;
+                  },
+                  2, true});
+  engine::GameObject& pools = e.createObject("Pools", &managers.transform());
+  pools.setActive(false);
+  pools.addComponent<PoolRegister>(std::move(data));
+  pools.setActive(true);
+}
+
+}  // namespace
+
+void GameScene::build(engine::Engine& e) {
+  if (KivoHome* home = KivoHome::InstanceIn(e)) home->gameObject().setActive(false);
+  auto& camera = e.subsystem<engine::Camera>();
+  camera.position = {0, 0};
+  camera.setHalfHeight(kCameraHalfHeight);
+
+  engine::GameObject& managers = e.createObject("GameScene");
+  if (!ActionEventDispatcher::InstanceIn(e)) managers.addComponent<ActionEventDispatcher>();
+  if (!MissionEventDispatcher::InstanceIn(e)) managers.addComponent<MissionEventDispatcher>();
+  if (!PoolManager::InstanceIn(e)) managers.addComponent<PoolManager>();
+  managers.addComponent<ApplicationManager>();
+
+  buildBackdrop(e);
+  buildPools(e, managers);
+
+  engine::GameObject& gridRoot = e.createObject("Grid");
+  gridRoot.transform().setPosition({kGridCentreX, kGridCentreY, 0});
+
+  engine::GameObject& del = e.createObject("Delete");
+  del.transform().setPosition({kDeleteX, kDeleteY, 0});
+  engine::GameObject& house = e.createObject("DeleteHouse", &del.transform());
+  house.transform().setLocalPosition({0, kLift, 0});
+  auto& bin = house.addComponent<engine::SpriteRenderer>();
+  bin.sprite = "ui_panel";
+  bin.size = {kDeleteSize, kDeleteSize};
+  bin.color = Color::white();
+  bin.sortingOrder = kCellFace;
+  sprite(e, "Can", &house.transform(), "ui_button", {0, -0.06f, 0}, {0.46f, 0.52f}, Color::rgba8(200, 70, 60), kCellIcon);
+  sprite(e, "Lid", &house.transform(), "ui_button", {0, 0.26f, 0}, {0.6f, 0.1f}, Color::rgba8(160, 50, 44), kCellIcon);
+  sprite(e, "Handle", &house.transform(), "ui_bar", {0, 0.33f, 0}, {0.2f, 0.06f}, Color::rgba8(160, 50, 44), kCellIcon);
+  for (int i = -1; i <= 1; ++i)
+    sprite(e, "Rib", &house.transform(), "square", {0.13f * i, -0.06f, 0}, {0.04f, 0.36f}, Color::rgba8(255, 170, 160),
+           kLock);
+
+  engine::GameObject& death = e.createObject("DeathLine");
+  death.setTag(TagEnums::GetKey(TagEnums::TagId::DeathBox));
+  death.transform().setPosition({0, kDeathLineY, 0});
+  auto& trigger = death.addComponent<engine::BoxCollider2D>();
+  trigger.size = {7.2f, 0.2f};
+  trigger.isTrigger = true;
+
+  auto& grid = managers.addComponent<GameManager>();
+  grid._TransformNode = makeCell;
+  grid._TransformStartPosition = &gridRoot.transform();
+  grid._MaxRow = kMaxRow;
+  grid._MaxColumn = kMaxColumn;
+  grid._DistanceOffset = kCellGap;
+  grid._WidthOffset = kCellWidth;
+  grid._HeightOffset = kCellHeight;
+  if (GameTables::IsLoaded()) {
+    grid._ItemNodeGroupData = &GameTables::Get().ItemNodeGroupData;
+    grid._LevelData = &GameTables::Get().LevelData;
+  }
+  grid.transform_delete_house = &bin;
+  grid.transform_delete = &del.transform();
+  grid.trigger_collider_box_death = &trigger;
+
+  engine::GameObject& screen = e.subsystem<engine::LayoutLoader>().build("UIGameManager");
+  screen.addComponent<engine::Canvas>();
+  screen.addComponent<UIGameManager>().Bind();
+  if (auto* video = screen.findChild("btnVideo")) video->addComponent<RewardVideoButton>();
+  if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
+}

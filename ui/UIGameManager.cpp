@@ -1,0 +1,195 @@
+#include "ui/UIGameManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/enums/ActionEnums.h"
+#include "data/events/ActionEventDispatcher.h"
+#include "data/language/ApplicationLanguage.h"
+#include "data/save/Contains.h"
+#include "data/save/PlayerData.h"
+#include "data/tables/GameTables.h"
+#include "engine/core/Engine.h"
+#include "engine/locale/ILocale.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Letterbox.h"
+#include "game/grid/GameManager.h"
+
+namespace {
+
+template <class T>
+T* child(engine::GameObject& root, const char* name) {
+  std::vector<T*> found;
+  root.getComponentsInChildren(found, true);
+  for (T* c : found)
+    if (c->gameObject().name() == name) return c;
+  return nullptr;
+}
+
+void caption(engine::GameObject& root, const char* button, const std::string& text) {
+  if (auto* b = child<engine::Button>(root, button))
+    if (auto* label = b->gameObject().findChild("Text"))
+      if (auto* t = label->getComponent<engine::Text>()) t->text = text;
+}
+
+}  // namespace
+
+void UIGameManager::Bind() {
+  engine::GameObject& root = gameObject();
+  coinText = child<engine::Text>(root, "coinText");
+  diamondText = child<engine::Text>(root, "diamondText");
+  profitText = child<engine::Text>(root, "profitText");
+  levelText = child<engine::Text>(root, "levelText");
+  expText = child<engine::Text>(root, "expText");
+  expBarFill = child<engine::Image>(root, "expBarFill");
+  coinIcon = child<engine::Image>(root, "coinIcon");
+  diamondIcon = child<engine::Image>(root, "diamondIcon");
+  boxTimerFill = child<engine::Image>(root, "boxTimerFill");
+  boxTimerText = child<engine::Text>(root, "boxTimerText");
+  btnQuickBuy = child<engine::Button>(root, "btnQuickBuy");
+}
+
+void UIGameManager::RefreshCaptions() {
+  engine::GameObject& root = gameObject();
+  caption(root, "btnShop", ApplicationLanguage::Text_label_shop);
+  caption(root, "btnEquipment", ApplicationLanguage::Text_label_equipment);
+  caption(root, "btnMissions", ApplicationLanguage::Text_label_missions);
+  caption(root, "btnWheel", ApplicationLanguage::Text_label_lucky_wheel);
+  caption(root, "btnBoosts", ApplicationLanguage::Text_label_boost);
+  caption(root, "btnSpeedUp", ApplicationLanguage::Text_label_speed_up);
+  caption(root, "btnMoreCash", ApplicationLanguage::Text_label_more_cash);
+  if (auto* buy = child<engine::Text>(root, "quickBuyLabel")) buy->text = ApplicationLanguage::Text_label_buy;
+  UpdateTextProfitPerSec();
+}
+
+void UIGameManager::Start() {
+  if (!coinText) Bind();
+  if (GameManager* grid = GameManager::InstanceIn(engine())) {
+    grid->onCellMayBeFree = [this] { RefreshRandomRewardCondition(); };
+    grid->hubExpPosition = [this] { return GetPositionHubExp(); };
+  }
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
+    onCoins_ = EventCallback([this](const std::any&) { UpdateTextCoins(); });
+    onDiamonds_ = EventCallback([this](const std::any&) { UpdateTextDiamonds(); });
+    onExp_ = EventCallback([this](const std::any&) { UpdateTextProfitPerSec(); });
+    events->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
+    events->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
+    events->RegisterEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
+  }
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
+  RefreshCaptions();
+  UpdateTextCoins();
+  UpdateTextDiamonds();
+  UpdateTextLevel();
+  UpdateTextExp();
+  UpdateBoxTimerView();
+}
+
+void UIGameManager::OnSingletonDestroy() {
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
+    events->RemoveEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
+    events->RemoveEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
+    events->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
+  }
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+  if (GameManager* grid = GameManager::InstanceIn(engine())) {
+    grid->onCellMayBeFree = nullptr;
+    grid->hubExpPosition = nullptr;
+  }
+}
+
+// --- box timer ----------------------------------------------------------------------
+
+void UIGameManager::Update() {
+  if (!box_waiting_) {
+    box_countdown_ -= engine().clock().deltaTime();
+    if (box_countdown_ < kBoxFireBelow) {
+      box_countdown_ = 0;
+      GameManager* grid = GameManager::InstanceIn(engine());
+      if (grid && grid->IsFreeIndexGrid()) {
+        grid->SetRandomTouchBoxReward();
+        box_countdown_ = kBoxSeconds;
+      } else {
+        box_waiting_ = true;
+      }
+    }
+  }
+  UpdateBoxTimerView();
+  UpdateTextCoins();
+}
+
+void UIGameManager::RefreshRandomRewardCondition() {
+  if (!box_waiting_) return;
+  GameManager* grid = GameManager::InstanceIn(engine());
+  if (grid && grid->IsFreeIndexGrid()) box_waiting_ = false;  // drops on the next frame
+}
+
+void UIGameManager::UpdateBoxTimerView() {
+  if (boxTimerFill) boxTimerFill->setFillAmount(1.0f - box_countdown_ / kBoxSeconds);
+  const int seconds = box_waiting_ ? -2 : static_cast<int>(std::ceil(box_countdown_));
+  if (seconds == shownSeconds_ || !boxTimerText) return;
+  shownSeconds_ = seconds;
+  boxTimerText->text = box_waiting_ ? std::string("--") : std::to_string(seconds) + "s";
+}
+
+// --- counters -----------------------------------------------------------------------
+
+void UIGameManager::UpdateTextCoins() {
+  if (!coinText || !GameTables::IsLoaded()) return;
+  NumberText numbers(GameTables::Get().Unit);
+  const std::string_view shown = coins_.Get(numbers, PlayerData::Coins, PlayerData::CoinUnit);
+  if (coinText->text != shown) coinText->text.assign(shown);
+}
+
+void UIGameManager::UpdateTextDiamonds() {
+  if (!diamondText || PlayerData::Diamonds == shownDiamonds_) return;
+  shownDiamonds_ = PlayerData::Diamonds;
+  diamondText->text = std::to_string(shownDiamonds_);
+}
+
+void UIGameManager::UpdateTextProfitPerSec() {}
+
+void UIGameManager::UpdateTextLevel() {
+  if (levelText) levelText->text = std::to_string(PlayerData::Level);
+}
+
+void UIGameManager::UpdateTextExp() {
+  const int need = Contains::ExpNeedReach;
+  if (need >= 1) {
+    if (expText) expText->text = std::to_string(PlayerData::Exp) + "/" + std::to_string(need);
+    if (expBarFill) {
+      expFill_.complete();
+      expFill_ = engine().subsystem<engine::TweenManager>().fill(
+          *expBarFill, static_cast<float>(PlayerData::Exp) / static_cast<float>(need), kExpFillSeconds);
+    }
+  } else {
+    if (expText) expText->text = ApplicationLanguage::Text_label_max;
+    if (expBarFill) expBarFill->setFillAmount(1);
+  }
+}
+
+void UIGameManager::ShakeHubDiamonds() {
+  if (diamondIcon)
+    engine().subsystem<engine::TweenManager>().punchScale(diamondIcon->transform(), {0.3f, 0.3f, 0}, 0.3, 6);
+}
+
+// --- counter positions ---------------------------------------------------------------------
+
+engine::Vec3 UIGameManager::WorldOf(const engine::Image* image) const {
+  if (!image) return {};
+  const engine::Vec3 canvas = image->transform().position();
+  const engine::Vec2 screen = engine::Letterbox::canvasToScreen({canvas.x, canvas.y});
+  const engine::Vec2 world = engine().subsystem<engine::Camera>().screenToWorld(screen);
+  return {world.x, world.y, 0};
+}
+
+engine::Vec3 UIGameManager::GetPositionHubCoins() const { return WorldOf(coinIcon); }
+engine::Vec3 UIGameManager::GetPositionHubDiamonds() const { return WorldOf(diamondIcon); }
+engine::Vec3 UIGameManager::GetPositionHubExp() const { return WorldOf(expBarFill); }

@@ -1,0 +1,79 @@
+#pragma once
+// The game screen over the grid: coin and diamond counters, profit per
+// second, player level and experience, the quick-buy button, the periodic
+// box timer and the row of feature buttons (inactive until their features
+// exist). The box timer drops a box every 12 s of game time while the grid
+// has a free cell; with a full grid it waits, and a merge or a delete that
+// frees a cell lets the box drop on the next frame.
+#include <string>
+
+#include "data/events/EventCallback.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "engine/math/Vec.h"
+#include "engine/tween/Tween.h"
+#include "game/number/CachedAmountText.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}
+class GameManager;
+
+class UIGameManager : public engine::SingletonBehaviour<UIGameManager> {
+ public:
+  static constexpr float kBoxSeconds = 12.0f;
+  static constexpr float kBoxFireBelow = 0.1f;
+  static constexpr double kExpFillSeconds = 0.2;
+
+  // Bound from the layout by Bind().
+  engine::Text* coinText = nullptr;
+  engine::Text* diamondText = nullptr;
+  engine::Text* profitText = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* expText = nullptr;
+  engine::Image* expBarFill = nullptr;
+  engine::Image* coinIcon = nullptr;
+  engine::Image* diamondIcon = nullptr;
+  engine::Image* boxTimerFill = nullptr;
+  engine::Text* boxTimerText = nullptr;
+  engine::Button* btnQuickBuy = nullptr;
+
+  // Finds the named elements under this object.
+  void Bind();
+
+  float BoxCountdown() const { return box_countdown_; }
+  bool IsBoxWaiting() const { return box_waiting_; }
+  // A grid change may have freed a cell: end the wait when one is free.
+  void RefreshRandomRewardCondition();
+
+  engine::Vec3 GetPositionHubCoins() const;
+  engine::Vec3 GetPositionHubDiamonds() const;
+  engine::Vec3 GetPositionHubExp() const;
+  void UpdateTextCoins();
+  void UpdateTextDiamonds();
+  void UpdateTextProfitPerSec();
+  void UpdateTextLevel();
+  void UpdateTextExp();
+  void ShakeHubDiamonds();
+  void RefreshCaptions();
+
+  void Start() override;
+  void Update() override;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  engine::Vec3 WorldOf(const engine::Image* image) const;
+  void UpdateBoxTimerView();
+
+  float box_countdown_ = kBoxSeconds;
+  bool box_waiting_ = false;
+  int shownSeconds_ = -1;
+  CachedAmountText coins_;
+  int shownDiamonds_ = -1;
+  engine::Tween expFill_;
+  EventCallback onCoins_, onDiamonds_, onExp_;
+  int localeListener_ = -1;
+};
