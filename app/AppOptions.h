@@ -10,7 +10,8 @@ struct AppOptions {
   std::string screenshotPath;  // PNG of the final frame
   std::string scene;           // scene to open instead of the first one
   std::string dataDir;         // where the store and other player files live
-  std::string hostConfig;      // settings file of the simulated host
+  std::string hostConfig;      // settings file of the native host
+  std::string host = "simulated";  // "simulated" (in C++) or "jvm" (the Java host in an embedded JVM)
   std::string logFile;
   std::string lang;            // "en" or "zh-CN"
   std::string server;          // base URL of the game server

@@ -15,6 +15,9 @@
 #ifdef TM_HAVE_SDL
 #include "engine/platform/sdl/SdlAudio.h"
 #endif
+#ifdef TM_HAVE_JVM
+#include "engine/host/JniHostRuntime.h"
+#endif
 
 namespace {
 
@@ -55,6 +58,17 @@ void installPlatformServices(engine::Engine& engine, const AppOptions& o, bool w
   options.audio = audio(windowed);
   engine::DesktopServices services = engine::DesktopServices::install(engine, options);
 
+#ifdef TM_HAVE_JVM
+  if (o.host == "jvm") {
+    // Same settings (after --server) and the same key file; the Java host plays its stand-in video itself.
+    engine::JniHostOptions jvm;
+    jvm.rsaKeyFile = services.paths.hostKeyFile();
+    engine.setService<engine::IHostRuntime>(
+        std::make_shared<engine::JniHostRuntime>(services.host->settings(), std::move(jvm)));
+    engine::logInfo("host: the Java host in an embedded JVM");
+    return;
+  }
+#endif
   // The player sees the stand-in video as an overlay with a clickable advert.
   const engine::HostSettings& host = services.host->settings();
   services.host->setVideoPlayer(std::make_shared<engine::OverlayRewardVideoPlayer>(

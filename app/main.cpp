@@ -40,7 +40,9 @@ void addOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--screenshot", o.screenshotPath, "write a PNG of the final frame to PATH");
   app.add_option("--scene", o.scene, "open the scene NAME (for example: gallery)");
   app.add_option("--data-dir", o.dataDir, "where the player's store lives");
-  app.add_option("--host-config", o.hostConfig, "settings file of the simulated native host");
+  app.add_option("--host-config", o.hostConfig, "settings file of the native host");
+  app.add_option("--host", o.host, "native host: simulated (default) or jvm (the Java host over JNI)")
+      ->check(CLI::IsMember({"simulated", "jvm"}));
   app.add_option("--log-file", o.logFile, "also append the log to PATH");
   app.add_option("--lang", o.lang, "language of the texts")->check(CLI::IsMember({"en", "zh-CN"}));
   app.add_option("--server", o.server, "base URL of the game server (http:// or https://)")
@@ -72,6 +74,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "turret-merge: %s\n\n%s", e.what(), app.help().c_str());
     return 2;
   }
+#ifndef TM_HAVE_JVM
+  if (options.host == "jvm") {
+    std::fprintf(stderr, "turret-merge: --host jvm is not available: this build found no JDK "
+                         "(install openjdk-17-jdk-headless and configure again)\n");
+    return 2;
+  }
+#endif
   try {
     return runApp(options);
   } catch (const std::exception& e) {
