@@ -13,6 +13,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/CurlHttpTransport.h"
+#ifdef TM_HAVE_JVM
+#include "engine/host/JniHostRuntime.h"
+#endif
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/ui/Button.h"
@@ -122,38 +125,42 @@ class StartToGameTest : public SystemFixture {
     ASSERT_FALSE(NetControl::CheckHttpRes(answer, "x").contains("err")) << answer;
   }
 
+  // Consent, app information and version check, registration by hand with the
+  // server's SMS code, real-name, game scene.
+  void registerByHandAndEnterTheGame() {
+    engine().scenes().loadScene(StartScenes::kStart);
+    acceptConsent();
+    // App information, then the version check (30 is current): no credentials, so the player acts.
+    ASSERT_TRUE(runUntil([&] {
+      auto* h = KivoHome::InstanceIn(engine());
+      return h && !h->objLoading->activeSelf() && h->textVersion->text == "版本号：2.1.9";
+    }));
+    KivoHome& home = *KivoHome::InstanceIn(engine());
+    ASSERT_TRUE(home.btnRegister->click());
+    ASSERT_NE(panel("PanelRegister"), nullptr);
+
+    type("PanelRegister", "InputFieldPhone", kPhone);
+    press("PanelRegister", "btnCode");
+    ASSERT_TRUE(runUntil([&] { return !smsCode(kPhone).empty(); }));
+    type("PanelRegister", "InputFieldCode", smsCode(kPhone));
+    type("PanelRegister", "InputFieldPwd", kPassword);
+    type("PanelRegister", "InputFieldPwd1", kPassword);
+    press("PanelRegister", "btnSure");
+
+    // Registration logs in at once; a new account has no identity card on record.
+    passRealName();
+    reachGame();
+    EXPECT_EQ(GlobalData::UserInfo.userName, kPhone);
+    EXPECT_EQ(GlobalData::UserInfo.realName, kIdName);
+  }
+
   engine::test::TempDir dir_;
   std::unique_ptr<server::GameServer> server_;
   std::string base_;
   std::vector<std::string> scenes_;
 };
 
-TEST_F(StartToGameTest, RegisterByHandPassRealNameAndEnterTheGame) {
-  engine().scenes().loadScene(StartScenes::kStart);
-  acceptConsent();
-  // App information, then the version check (30 is current): no credentials, so the player acts.
-  ASSERT_TRUE(runUntil([&] {
-    auto* h = KivoHome::InstanceIn(engine());
-    return h && !h->objLoading->activeSelf() && h->textVersion->text == "版本号：2.1.9";
-  }));
-  KivoHome& home = *KivoHome::InstanceIn(engine());
-  ASSERT_TRUE(home.btnRegister->click());
-  ASSERT_NE(panel("PanelRegister"), nullptr);
-
-  type("PanelRegister", "InputFieldPhone", kPhone);
-  press("PanelRegister", "btnCode");
-  ASSERT_TRUE(runUntil([&] { return !smsCode(kPhone).empty(); }));
-  type("PanelRegister", "InputFieldCode", smsCode(kPhone));
-  type("PanelRegister", "InputFieldPwd", kPassword);
-  type("PanelRegister", "InputFieldPwd1", kPassword);
-  press("PanelRegister", "btnSure");
-
-  // Registration logs in at once; a new account has no identity card on record.
-  passRealName();
-  reachGame();
-  EXPECT_EQ(GlobalData::UserInfo.userName, kPhone);
-  EXPECT_EQ(GlobalData::UserInfo.realName, kIdName);
-}
+TEST_F(StartToGameTest, RegisterByHandPassRealNameAndEnterTheGame) { registerByHandAndEnterTheGame(); }
 
 TEST_F(StartToGameTest, AutomaticLoginWithTheHostsCredentials) {
   registerAccount();
@@ -181,5 +188,22 @@ TEST_F(StartToGameTest, AnOutdatedInstallStopsAtTheUpdatePanel) {
   stepFrames(30);
   EXPECT_EQ(engine().scenes().activeSceneIndex(), StartScenes::kStart);
 }
+
+#ifdef TM_HAVE_JVM
+// The same path with the Java host in the embedded JVM instead of the simulated one.
+class StartToGameJvmTest : public StartToGameTest {
+ protected:
+  StartToGameJvmTest() {
+    jvm_ = std::make_shared<engine::JniHostRuntime>(host().settings());
+    engine().setService<engine::IHostRuntime>(jvm_);
+  }
+  std::shared_ptr<engine::JniHostRuntime> jvm_;
+};
+
+TEST_F(StartToGameJvmTest, RegisterByHandPassRealNameAndEnterTheGame) {
+  registerByHandAndEnterTheGame();
+  EXPECT_TRUE(log().contains("host (jvm): Java host classes found"));
+}
+#endif
 
 }  // namespace

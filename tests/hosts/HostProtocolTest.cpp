@@ -323,4 +323,54 @@ INSTANTIATE_TEST_SUITE_P(BothHosts, HostProtocol, ::testing::Combine(::testing::
                                   std::get<1>(info.param).name;
                          });
 
+#ifdef TM_HAVE_JVM
+// Exceptions thrown by the Java host: each becomes one logged error, the call
+// answers "", and the host and the game go on as before.
+class JvmHostFailures : public HostProtocol {};
+
+TEST_P(JvmHostFailures, JavaExceptionsAreLoggedAndTheGameGoesOn) {
+  engine::test::LocalHttpServer server;
+  server.server().Post("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+  server.start();
+  settings().setServer(server.url());
+  int events = 0;
+  bus().add(ConstValue::EVENT_TYPE::OnGetAppinfo, [&](int, const engine::EventArgs&) { ++events; });
+  bridge().addListener();
+
+  struct Row {
+    const char* name;
+    std::function<std::string()> call;
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"a message that is not JSON", [&] { bridge().callNativce("not json"); return std::string(); },
+       "jvm: getMessageFormVexa: java.lang.IllegalArgumentException: not JSON"},
+      {"a relay path that is no URI", [&] { return bridge().requestByPostAndEntryGame("/a path", JsonObject::object()); },
+       "jvm: requestByPostAndEntryGame /a path: java.lang.IllegalArgumentException"},
+      {"a relay to a closed port",
+       [&] {
+         settings().setServer("http://127.0.0.1:1");
+         const std::string answer = bridge().requestByPostAndEntryGame("/ok", JsonObject::object());
+         settings().setServer(server.url());
+         return answer;
+       },
+       "jvm: requestByPostAndEntryGame /ok: java.net.ConnectException"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.call(), "") << row.name;
+    EXPECT_TRUE(log().contains(row.logged)) << row.name;
+    // The same host still answers, on every path.
+    EXPECT_EQ(bridge().requestByPostAndEntryGame("/ok", JsonObject::object()), "fine") << row.name;
+    EXPECT_EQ(bridge().encodeURIComponentU("a b"), "a%20b") << row.name;
+  }
+  bridge().inisdk();
+  ASSERT_TRUE(pumpUntil([&] { return events == 1; }));
+  EXPECT_TRUE(log().contains("onGetAppInfo@@@"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jvm, JvmHostFailures,
+                         ::testing::Combine(::testing::Values(HostKind::Jvm), ::testing::Values(HostCase{"", {}})),
+                         [](const auto&) { return std::string("Jvm"); });
+#endif
+
 }  // namespace
