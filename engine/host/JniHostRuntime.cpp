@@ -134,6 +134,17 @@ struct JniHostRuntime::Impl {
     JniVm::failed(env, std::string("System.setProperty ") + key);
   }
 
+  // A static String -> String member; "" when it throws.
+  std::string callStatic(jclass c, jmethodID m, const std::string& text, const char* what) {
+    JNIEnv* e = env();
+    if (!e) return {};
+    JniLocalRef<jstring> in(e, JniVm::toJava(e, text));
+    if (!in) return {};
+    JniLocalRef<jstring> out(e, static_cast<jstring>(e->CallStaticObjectMethod(c, m, in.get())));
+    if (JniVm::failed(e, what)) return {};
+    return JniVm::fromJava(e, out.get());
+  }
+
   void registerListener(jobject javaHelper, std::shared_ptr<IHostListener> listener) {
     JNIEnv* e = env();
     if (!e) return;
@@ -325,24 +336,12 @@ std::string JniHostRuntime::requestByPostAndEntryGame(const std::string& path, c
 }
 
 std::string JniHostRuntime::encodeURIComponent(const std::string& text) {
-  JNIEnv* env = impl_->env();
-  if (!env) return {};
-  JniLocalRef<jstring> in(env, JniVm::toJava(env, text));
-  if (!in) return {};
-  JniLocalRef<jstring> out(env, static_cast<jstring>(env->CallStaticObjectMethod(impl_->encoder, impl_->encode, in.get())));
-  if (JniVm::failed(env, "encodeURIComponent")) return {};
-  return JniVm::fromJava(env, out.get());
+  return impl_->callStatic(impl_->encoder, impl_->encode, text, "encodeURIComponent");
 }
 
 std::string JniHostRuntime::getEntryData(const std::string& text) {
   pushSettings();
-  JNIEnv* env = impl_->env();
-  if (!env) return {};
-  JniLocalRef<jstring> in(env, JniVm::toJava(env, text));
-  if (!in) return {};
-  JniLocalRef<jstring> out(env, static_cast<jstring>(env->CallStaticObjectMethod(impl_->rsa, impl_->entryData, in.get())));
-  if (JniVm::failed(env, "getEntryData")) return {};
-  return JniVm::fromJava(env, out.get());
+  return impl_->callStatic(impl_->rsa, impl_->entryData, text, "getEntryData");
 }
 
 void JniHostRuntime::poll() {
