@@ -5,6 +5,8 @@
 // ratio; exits non-zero when a host does not answer or answers wrongly.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRun.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,8 +17,6 @@
 #include "engine/json/Json.h"
 
 namespace {
-
-bool g_failed = false;
 
 struct Counter final : engine::IHostListener {
   int messages = 0;
@@ -37,11 +37,6 @@ engine::JniHostRuntime& jvm() {
   return runtime;
 }
 
-void fail(benchmark::State& state, const char* why) {
-  g_failed = true;
-  state.SkipWithError(why);
-}
-
 void BM_SetAppParamRoundTrip_Simulated(benchmark::State& state) {
   engine::SimulatedHost host(settings(), nullptr);
   auto counter = std::make_shared<Counter>();
@@ -50,7 +45,7 @@ void BM_SetAppParamRoundTrip_Simulated(benchmark::State& state) {
     host.inisdk();
     host.poll();
   }
-  if (counter->messages != static_cast<int>(state.iterations())) fail(state, "simulated host lost a message");
+  if (counter->messages != static_cast<int>(state.iterations())) bench::fail(state, "simulated host lost a message");
 }
 BENCHMARK(BM_SetAppParamRoundTrip_Simulated)->UseRealTime();
 
@@ -64,7 +59,7 @@ void BM_SetAppParamRoundTrip_Jvm(benchmark::State& state) {
     ++expected;
     while (counter->messages < expected) {
       if (!host.waitForMessage(5.0)) {
-        fail(state, "the Java host did not answer within 5 s");
+        bench::fail(state, "the Java host did not answer within 5 s");
         return;
       }
       host.poll();
@@ -82,7 +77,7 @@ void BM_EncodeURIComponent_Simulated(benchmark::State& state) {
     std::string out = host.encodeURIComponent(kText);
     benchmark::DoNotOptimize(out);
   }
-  if (host.encodeURIComponent(kText) != kEncoded) fail(state, "simulated encoding differs");
+  if (host.encodeURIComponent(kText) != kEncoded) bench::fail(state, "simulated encoding differs");
 }
 BENCHMARK(BM_EncodeURIComponent_Simulated);
 
@@ -92,18 +87,18 @@ void BM_EncodeURIComponent_Jvm(benchmark::State& state) {
     std::string out = host.encodeURIComponent(kText);
     benchmark::DoNotOptimize(out);
   }
-  if (host.encodeURIComponent(kText) != kEncoded) fail(state, "the Java host's encoding differs");
+  if (host.encodeURIComponent(kText) != kEncoded) bench::fail(state, "the Java host's encoding differs");
 }
 BENCHMARK(BM_EncodeURIComponent_Jvm);
 
 // Keeps the console output and notes each run's time per call for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::ErrorCountingReporter {
  public:
   std::map<std::string, double> nsPerCall;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (!r.error_occurred) nsPerCall[r.benchmark_name()] = r.GetAdjustedRealTime() * (1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit));
-    ConsoleReporter::ReportRuns(runs);
+    ErrorCountingReporter::ReportRuns(runs);
   }
 };
 
@@ -111,7 +106,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -124,5 +119,9 @@ int main(int argc, char** argv) {
     std::printf("%s: JNI %.0f ns per call, simulated %.0f ns per call, ratio %.1f\n", what, jni->second, sim2->second,
                 jni->second / sim2->second);
   }
-  return g_failed ? 1 : 0;
+  if (reporter.errors > 0 || bench::failures().load() > 0) {
+    std::fprintf(stderr, "benchmark errors: exit 1\n");
+    return 1;
+  }
+  return 0;
 }
