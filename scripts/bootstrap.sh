@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libsodium-dev libssl-dev libfmt-dev libcli11-dev
   xvfb xauth
   openjdk-17-jdk-headless
+  nodejs
 )
 
 missing=()
