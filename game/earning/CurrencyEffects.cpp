@@ -156,9 +156,9 @@ void CurrencyEffects::ShowRisingText(engine::Engine& engine, PoolEnums::PoolId k
   t.setPosition(position);
   auto& tweens = engine.subsystem<engine::TweenManager>();
   tweens.kill(t);
-  engine::Engine* e = &engine;
-  tweens.move(t, {position.x, position.y + kRiseDistance, position.z}, kRiseSeconds).onComplete([e, go, kind] {
-    if (auto* p = PoolManager::InstanceIn(*e)) p->SetPools(kind, go);
+  // A small capture, so the idle cycles' texts allocate nothing once warm.
+  tweens.move(t, {position.x, position.y + kRiseDistance, position.z}, kRiseSeconds).onComplete([go, kind] {
+    if (auto* p = PoolManager::InstanceIn(go->engine())) p->SetPools(kind, go);
   });
 }
 
