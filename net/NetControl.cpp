@@ -114,8 +114,9 @@ JsonObject NetControl::CheckHttpRes(const std::string& str, const std::string& e
 
 void NetControl::logout() {
   engine::logInfo("logout@@@ the server ended the session");
-  if (engine::Engine* e = engine::Engine::currentOrNull()) StartScreenRequest::send(*e);
+  // Marked first: the start screen reads the mark as it comes back.
   GlobalData::backToLogin = true;
+  if (engine::Engine* e = engine::Engine::currentOrNull()) StartScreenRequest::send(*e);
 }
 
 // --- account requests ------------------------------------------------------

@@ -91,6 +91,22 @@ void KivoHome::Start() {
   showLoading();
 }
 
+void KivoHome::OnEnable() {
+  // The first activation is Start's.
+  if (started()) onShownAgain();
+}
+
+void KivoHome::onShownAgain() {
+  // An automatic login hid the buttons; without them the returned screen is a dead end.
+  if (btnLogin) btnLogin->gameObject().setActive(true);
+  if (btnRegister) btnRegister->gameObject().setActive(true);
+  if (GlobalData::backToLogin) {
+    CommonUtil::showToast(ConstValue::TextTip::logoutPassive, true);
+    // Announced once; a later return through the back button is not a new logout.
+    GlobalData::backToLogin = false;
+  }
+}
+
 void KivoHome::OnSingletonAwake() {
   // The passive logout and the back buttons bring this object back.
   engine().subsystem<StartScreen>().setObject(&gameObject());

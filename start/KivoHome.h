@@ -35,6 +35,11 @@ class KivoHome : public engine::SingletonBehaviour<KivoHome> {
   engine::Sequence seText;
 
   void Start() override;
+  // The start screen shown again (a logout, or the back button) after it was
+  // hidden in the game: the player can log in again, and a session the server
+  // ended is announced.
+  void OnEnable() override;
+  void onShownAgain();
 
   void onGetAppInfo(int eventId, const engine::EventArgs& args);
   void hideLaoding();

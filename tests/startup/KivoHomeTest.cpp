@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelManager.h"
 #include "engine/ui/Text.h"
+#include "net/NetControl.h"
 #include "start/KivoHome.h"
 #include "start/StartScenes.h"
 #include "start/session/EVENT_TYPE.h"
@@ -255,6 +256,45 @@ TEST_F(StartupTest, StartScreenHiddenInTheGameAndReusedAfterALogout) {
   first->onLoginSuccess(1, {okLogin(false).dump()});
   stepFrames(1);
   EXPECT_EQ(engine().scenes().activeSceneIndex(), StartScenes::kLoading);
+}
+
+// After an automatic login the buttons were hidden; whatever brings the start
+// screen back, the player can log in again, and a server logout is announced.
+TEST_F(StartupTest, TheStartScreenComesBackUsableAfterALogoutFromTheGame) {
+  struct Case {
+    const char* name;
+    bool byServer;  // the server ends the session (code 7777), else the start screen is asked for
+    const char* toast;
+  } cases[] = {{"server logout", true, "登录失效，请重新登录"}, {"back to the start screen", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConstValue::OtherInfo::mIsOpneRealName = false;
+    host().settings().appInfo = kCreds;
+    answerText(kVersionPath, bag(30));
+    answer(kLoginPath, okLogin(true));
+    boot(5);
+    for (int i = 0; i < 120 && engine().scenes().activeSceneIndex() != StartScenes::kGame; ++i) stepFrames(1);
+    ASSERT_EQ(engine().scenes().activeSceneIndex(), StartScenes::kGame);
+    ASSERT_FALSE(home().gameObject().activeSelf());
+
+    if (c.byServer) {
+      NetControl::CheckHttpRes(R"({"code":7777})", "未知错误");
+    } else {
+      engine().subsystem<engine::EventBus>().send(ConstValue::EVENT_TYPE::OnBackToStart);
+    }
+    stepFrames(1);
+    EXPECT_TRUE(home().gameObject().activeInHierarchy());
+    EXPECT_TRUE(buttonShown(home().btnLogin));
+    EXPECT_TRUE(buttonShown(home().btnRegister));
+    EXPECT_EQ(toastText(), c.toast);
+    EXPECT_FALSE(GlobalData::backToLogin) << "announced once";
+
+    home().btnLogin->click();
+    stepFrames(1);
+    EXPECT_TRUE(panelOpen("PanelRegister"));
+    engine().subsystem<engine::PanelManager>().closeAll();
+    stepFrames(70);
+  }
 }
 
 TEST_F(StartupTest, LoginAndRegisterButtonsWorkBeforeTheAppInformation) {
