@@ -1,8 +1,10 @@
 #include "account/PanelCatalogue.h"
 
+#include "account/AccountButton.h"
 #include "account/Backhomebtn.h"
 #include "account/DelayBtn.h"
 #include "account/LogoutBtn.h"
+#include "account/PanelAccount.h"
 #include "account/PanelPersonInfoTip.h"
 #include "account/PanelRealName.h"
 #include "account/PanelRealnameA.h"
@@ -26,6 +28,7 @@ void PanelCatalogue::install(engine::Engine& engine) {
   registerBehaviour<Backhomebtn>(loader);
   registerBehaviour<LogoutBtn>(loader);
   registerBehaviour<RealnameButton>(loader);
+  registerBehaviour<AccountButton>(loader);
 
   auto& panels = engine.subsystem<engine::PanelManager>();
   panels.registerPanel<::PanelToast>();
@@ -33,4 +36,5 @@ void PanelCatalogue::install(engine::Engine& engine) {
   panels.registerPanel<::PanelRealName>();
   panels.registerPanel<::PanelRealnameA>();
   panels.registerPanel<::PanelPersonInfoTip>();
+  panels.registerPanel<::PanelAccount>();
 }

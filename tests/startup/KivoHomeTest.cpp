@@ -3,13 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "account/PanelAccount.h"
+#include "account/PanelRealnameA.h"
 #include "account/PanelRegister.h"
 #include "bridge/AndroidBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventBus.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Letterbox.h"
 #include "net/NetControl.h"
 #include "start/KivoHome.h"
 #include "start/StartScenes.h"
@@ -295,6 +300,51 @@ TEST_F(StartupTest, TheStartScreenComesBackUsableAfterALogoutFromTheGame) {
     engine().subsystem<engine::PanelManager>().closeAll();
     stepFrames(70);
   }
+}
+
+// The common controls, reached from the start screen the way a player does.
+TEST_F(StartupTest, TheAccountPanelOfTheStartScreenHoldsTheCommonControls) {
+  answerText(kVersionPath, R"({"code":200})");
+  boot(5);
+  GlobalData::UserInfo.realName = "张三";
+  GlobalData::UserInfo.idCard = "110101199001011234";
+  auto tap = [&](engine::GameObject& go) {
+    const engine::Vec2 at = engine::Letterbox::canvasToScreen(go.getComponent<engine::RectTransform>()->canvasRect().center());
+    auto& touch = engine().subsystem<engine::TouchInput>();
+    touch.press(at);
+    touch.release(at);
+    stepFrames(3);
+  };
+  auto& panels = engine().subsystem<engine::PanelManager>();
+  engine::GameObject* account = home().gameObject().findChild("btnAccount");
+  ASSERT_NE(account, nullptr);
+  tap(*account);
+  PanelAccount* p = panels.find<PanelAccount>();
+  ASSERT_NE(p, nullptr);
+
+  tap(p->bindObject("btnRealName"));
+  PanelRealnameA* verified = panels.find<PanelRealnameA>();
+  ASSERT_NE(verified, nullptr);
+  EXPECT_EQ(verified->bind<engine::Text>("TextName").text, "张三");
+  EXPECT_EQ(verified->bind<engine::Text>("TextID").text, "110101********1234");
+  EXPECT_FALSE(p->bind<engine::Button>("btnRealName").isInteractable()) << "a delayed button";
+  tap(verified->bindObject("btnSure"));
+  EXPECT_EQ(panels.find<PanelRealnameA>(), nullptr);
+
+  // Logging out leaves for the start screen: the panel closes, the credentials stay.
+  const std::string phone = GlobalData::UserInfo.mIntentPhone;
+  tap(p->bindObject("btnLogout"));
+  stepFrames(1);
+  EXPECT_EQ(panels.find<PanelAccount>(), nullptr);
+  EXPECT_TRUE(home().gameObject().activeInHierarchy());
+  EXPECT_EQ(GlobalData::UserInfo.realName, "张三");
+  EXPECT_EQ(GlobalData::UserInfo.mIntentPhone, phone);
+
+  tap(*account);
+  ASSERT_NE(panels.find<PanelAccount>(), nullptr);
+  tap(panels.find<PanelAccount>()->bindObject("btnBackHome"));
+  stepFrames(1);
+  EXPECT_EQ(panels.find<PanelAccount>(), nullptr);
 }
 
 TEST_F(StartupTest, LoginAndRegisterButtonsWorkBeforeTheAppInformation) {
