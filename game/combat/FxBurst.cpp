@@ -8,8 +8,8 @@
 void FxBurst::OnEnable() {
   engine::Transform& t = transform();
   engine::TweenManager& tweens = engine().subsystem<engine::TweenManager>();
-  tweens.kill(t);
+  grow_.kill();
   t.setLocalScale({from, from, from});
-  tweens.scale(t, to, seconds).setEase(engine::Ease::OutQuad);
+  grow_ = tweens.scale(t, to, seconds).setEase(engine::Ease::OutQuad);
   if (auto* sprite = getComponent<engine::SpriteRenderer>()) sprite->color.a = 1;
 }

@@ -14,11 +14,12 @@ void FxTextDamage::Init(engine::Vec3 position, std::string_view value) {
   if (text) text->text.assign(value);
   engine::Transform& t = transform();
   engine::TweenManager& tweens = engine().subsystem<engine::TweenManager>();
-  tweens.kill(t);
+  pop_.kill();
+  rise_.kill();
   t.setPosition(position);
   t.setLocalScale({0.5f, 0.5f, 0.5f});
-  tweens.scale(t, 1.0f, kDuration).setEase(engine::Ease::OutBack);
-  tweens.move(t, {position.x, position.y + 1.0f, position.z}, kDuration).onComplete([this] {
+  pop_ = tweens.scale(t, 1.0f, kDuration).setEase(engine::Ease::OutBack);
+  rise_ = tweens.move(t, {position.x, position.y + 1.0f, position.z}, kDuration).onComplete([this] {
     if (PoolManager* pool = PoolManager::InstanceIn(engine())) pool->SetPools(PoolId, &gameObject());
     else gameObject().setActive(false);
   });

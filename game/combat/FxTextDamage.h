@@ -6,6 +6,7 @@
 #include "data/enums/PoolEnums.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/WorldText.h"
 
 class FxTextDamage : public engine::Behaviour {
@@ -18,4 +19,7 @@ class FxTextDamage : public engine::Behaviour {
   void Init(engine::Vec3 position, std::string_view value);
 
   void Awake() override;
+
+ private:
+  engine::Tween pop_, rise_;
 };
