@@ -40,10 +40,8 @@ constexpr float kDeathLine = -6.0f, kSpawnTop = 9.0f;
 constexpr float kStep = 0.2f;  // distance a bullet flies per step
 const Vec2 kBulletBox{0.15f, 0.3f};
 
-const std::string& enemyTag() {
-  static const std::string tag = "Enemy";
-  return tag;
-}
+constexpr int kEnemyLayer = 3;
+const Tag kEnemyTag{"Enemy"};
 
 struct Touches : Behaviour {
   long long* count = nullptr;
@@ -68,19 +66,22 @@ struct Battle {
     line.addComponent<Touches>().count = &contacts;
     for (int i = 0; i < enemyCount; ++i) {
       GameObject& go = engine.createObject("enemy");
-      go.setTag(enemyTag());
+      go.setTag(kEnemyTag);
       go.transform().setPosition({x(rng), y(rng)});
       if (i % 2) {
         go.addComponent<BoxCollider2D>().size = {0.8f, 0.8f};
       } else {
         go.addComponent<CircleCollider2D>().radius = 0.4f;
       }
+      auto* collider = go.getComponent<Collider2D>();
+      collider->layer = kEnemyLayer;
+      collider->contactMask = LayerMask::all().without(kEnemyLayer);  // enemies pass through each other
       go.addComponent<Rigidbody2D>();
       go.addComponent<Touches>().count = &contacts;
       enemies.push_back(&go);
     }
     for (int i = 0; i < bulletCount; ++i) bullets.push_back({x(rng), by(rng)});
-    for (int i = 0; i < 120; ++i) step();  // warm up scratch buffers
+    for (int i = 0; i < 400; ++i) step();  // warm up: every enemy makes a full pass
   }
 
   void moveEnemies() {
@@ -98,12 +99,12 @@ struct Battle {
 
   void step() {
     moveEnemies();
-    const auto isEnemy = [](const Collider2D& c) { return c.compareTag(enemyTag()); };
     for (Vec2& b : bullets) {
-      const RaycastHit2D hit = physics.boxCast(b, kBulletBox, 90, {0, 1}, kStep, isEnemy);
+      const RaycastHit2D hit = physics.boxCast(b, kBulletBox, 90, {0, 1}, kStep, LayerMask::of({kEnemyLayer}));
       b.y += kStep;
-      if (hit) ++hits;
-      if (hit || b.y > kTop) b.y = kBottom;
+      const bool met = hit && hit.collider->compareTag(kEnemyTag);
+      if (met) ++hits;
+      if (met || b.y > kTop) b.y = kBottom;
     }
     engine.step(1.0 / 60.0);
   }

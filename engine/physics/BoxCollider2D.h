@@ -10,6 +10,9 @@ class BoxCollider2D final : public Collider2D {
   Vec2 size{1, 1};
 
   Shape2D worldShape() const override;
+
+ protected:
+  ShapeKey shapeKey() const override { return {size, offset}; }
 };
 
 }  // namespace engine

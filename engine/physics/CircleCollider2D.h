@@ -10,6 +10,9 @@ class CircleCollider2D final : public Collider2D {
   float radius = 0.5f;
 
   Shape2D worldShape() const override;
+
+ protected:
+  ShapeKey shapeKey() const override { return {{radius, 0}, offset}; }
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 const std::string& Collider2D::tag() const { return gameObject().tag(); }
 
+bool Collider2D::compareTag(Tag t) const { return gameObject().compareTag(t); }
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   for (Transform* t = &transform(); t; t = t->parent())
     if (auto* rb = t->gameObject().getComponent<Rigidbody2D>()) return rb;
@@ -16,6 +18,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::isQueryable() const {
   return alive() && !pendingDestroy() && !gameObject().pendingDestroy() && isActiveAndEnabled();
+}
+
+void Collider2D::shapeChanged() {
+  if (physics_) physics_->queue(*this);
+}
+
+void Collider2D::transformChanged() {
+  if (physics_) physics_->queue(*this);
 }
 
 Vec2 Collider2D::worldCenter() const { return transform().transformPoint(Vec3(offset)).xy(); }

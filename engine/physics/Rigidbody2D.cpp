@@ -14,7 +14,15 @@ void Rigidbody2D::movePosition(Vec2 p) {
 
 void Rigidbody2D::setPosition(Vec2 p) {
   movePosition(p);
-  if (auto* physics = engine().findSubsystem<Physics2D>()) physics->teleported(*this);
+  ++teleports_;
+}
+
+// Colliders look their body up again after any body comes or goes.
+void Rigidbody2D::attached() { engine().subsystem<Physics2D>().bodiesChanged(); }
+
+Rigidbody2D::~Rigidbody2D() {
+  if (!hasObject()) return;
+  if (auto* physics = engine().findSubsystem<Physics2D>()) physics->bodiesChanged();
 }
 
 }  // namespace engine

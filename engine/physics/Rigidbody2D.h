@@ -4,6 +4,8 @@
 // the way they moved since the previous step, so a fast body still meets a thin
 // trigger it passed through. setPosition teleports (no contact along the way),
 // for placing a pooled object afresh.
+#include <cstdint>
+
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
@@ -11,11 +13,20 @@ namespace engine {
 
 class Rigidbody2D : public Component {
  public:
+  ~Rigidbody2D() override;
+
   Vec2 position() const;
   // Moves the object; the path from where it was at the previous step is swept.
   void movePosition(Vec2 p);
   // Moves the object without sweeping the path.
   void setPosition(Vec2 p);
+
+ protected:
+  void attached() override;
+
+ private:
+  friend class Physics2D;
+  std::uint32_t teleports_ = 0;  // setPosition calls so far
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ bool disc(Vec2 p, Vec2 m, Vec2 c, float r, float& enter, float& exit, Vec2& norm
 
 // A circle (centre p, radius r) moving by m against a box; the normal points from the box to the circle.
 bool circleVsBox(Vec2 p, float r, Vec2 m, const Shape2D& box, float& enter, float& exit, Vec2& normal) {
-  const Vec2 u = axisU(box.angle);
+  const Vec2 u = box.axis;
   const Vec2 lp = unrotate(p - box.center, u), lm = unrotate(m, u);
   const Vec2 h = box.halfExtents;
   // The box grown by r is the union of two crossed rectangles and four corner discs.
@@ -101,12 +101,12 @@ bool circleVsBox(Vec2 p, float r, Vec2 m, const Shape2D& box, float& enter, floa
 }
 
 float extentAlong(const Shape2D& b, Vec2 n) {
-  const Vec2 u = axisU(b.angle), v = perp(u);
+  const Vec2 u = b.axis, v = perp(u);
   return b.halfExtents.x * std::fabs(u.dot(n)) + b.halfExtents.y * std::fabs(v.dot(n));
 }
 
 bool boxVsBox(const Shape2D& a, Vec2 m, const Shape2D& b, float& enter, float& exit, Vec2& normal) {
-  const Vec2 ua = axisU(a.angle), ub = axisU(b.angle);
+  const Vec2 ua = a.axis, ub = b.axis;
   const Vec2 axes[4] = {ua, perp(ua), ub, perp(ub)};
   enter = -kInf;
   exit = kInf;
@@ -133,7 +133,7 @@ bool boxVsBox(const Shape2D& a, Vec2 m, const Shape2D& b, float& enter, float& e
 }
 
 void corners(const Shape2D& b, Vec2 out[4]) {
-  const Vec2 u = axisU(b.angle), v = perp(u);
+  const Vec2 u = b.axis, v = perp(u);
   const Vec2 x = u * b.halfExtents.x, y = v * b.halfExtents.y;
   out[0] = b.center + x + y;
   out[1] = b.center - x + y;
@@ -142,7 +142,7 @@ void corners(const Shape2D& b, Vec2 out[4]) {
 }
 
 Vec2 clampInto(const Shape2D& b, Vec2 p) {
-  const Vec2 u = axisU(b.angle);
+  const Vec2 u = b.axis;
   Vec2 l = unrotate(p - b.center, u);
   l.x = std::clamp(l.x, -b.halfExtents.x, b.halfExtents.x);
   l.y = std::clamp(l.y, -b.halfExtents.y, b.halfExtents.y);
@@ -174,6 +174,7 @@ Shape2D Shape2D::box(Vec2 center, Vec2 size, float angleDegrees) {
   s.center = center;
   s.halfExtents = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   s.angle = angleDegrees;
+  s.axis = axisU(angleDegrees);
   return s;
 }
 
@@ -220,7 +221,7 @@ Vec2 Shape2D::contactPoint(const Shape2D& target, Vec2 normal) const {
 
 Vec2 Shape2D::boundsMin() const {
   if (kind == Kind::Circle) return {center.x - radius, center.y - radius};
-  const Vec2 u = axisU(angle);
+  const Vec2 u = axis;
   const float ex = halfExtents.x * std::fabs(u.x) + halfExtents.y * std::fabs(u.y);
   const float ey = halfExtents.x * std::fabs(u.y) + halfExtents.y * std::fabs(u.x);
   return {center.x - ex, center.y - ey};
@@ -228,7 +229,7 @@ Vec2 Shape2D::boundsMin() const {
 
 Vec2 Shape2D::boundsMax() const {
   if (kind == Kind::Circle) return {center.x + radius, center.y + radius};
-  const Vec2 u = axisU(angle);
+  const Vec2 u = axis;
   const float ex = halfExtents.x * std::fabs(u.x) + halfExtents.y * std::fabs(u.y);
   const float ey = halfExtents.x * std::fabs(u.y) + halfExtents.y * std::fabs(u.x);
   return {center.x + ex, center.y + ey};

@@ -15,6 +15,7 @@ struct Shape2D {
   Vec2 center{};
   Vec2 halfExtents{};  // box only
   float angle = 0;     // box only; degrees about z, counter-clockwise
+  Vec2 axis{1, 0};     // box only; the box's own x axis (cos, sin of angle), set by box()
   float radius = 0;    // circle only
 
   static Shape2D box(Vec2 center, Vec2 size, float angleDegrees);

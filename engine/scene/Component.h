@@ -25,6 +25,10 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // Called once the component is on its object (before a behaviour's Awake),
+  // for registries that track components of a kind without scanning.
+  virtual void attached() {}
+  bool hasObject() const { return gameObject_ != nullptr; }
 
  private:
   friend class GameObject;

@@ -4,6 +4,20 @@
 
 namespace engine {
 
+namespace {
+// Scratch for activation callbacks, shared as a stack: a nested change (a
+// callback that activates another object) works above its caller's part and
+// gives the space back before returning, so a warm change allocates nothing.
+std::vector<WeakRef<Behaviour>>& behaviourScratch() {
+  static std::vector<WeakRef<Behaviour>> s;
+  return s;
+}
+std::vector<WeakRef<GameObject>>& childScratch() {
+  static std::vector<WeakRef<GameObject>> s;
+  return s;
+}
+}  // namespace
+
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
@@ -34,13 +48,14 @@ void GameObject::onHierarchyActiveChanged(bool wasActiveInHierarchy) {
 }
 
 void GameObject::propagateActivation(bool nowActive) {
-  // Callbacks may add components or children; walk copies.
-  std::vector<Behaviour*> behaviours;
+  // Callbacks may add components or children; walk what was there before them.
+  auto& behaviours = behaviourScratch();
+  const size_t firstBehaviour = behaviours.size();
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-  std::vector<WeakRef<Behaviour>> refs(behaviours.begin(), behaviours.end());
-  for (auto& r : refs) {
-    Behaviour* b = r.get();
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+  const size_t endBehaviour = behaviours.size();
+  for (size_t i = firstBehaviour; i < endBehaviour; ++i) {
+    Behaviour* b = behaviours[i].get();
     if (!b || b->pendingDestroy_) continue;
     if (nowActive) {
       if (activeInHierarchy()) engine_->callAwakeAndEnable(*b);
@@ -48,17 +63,23 @@ void GameObject::propagateActivation(bool nowActive) {
       engine_->callDisable(*b);
     }
   }
-  std::vector<WeakRef<GameObject>> kids;
+  behaviours.erase(behaviours.begin() + static_cast<std::ptrdiff_t>(firstBehaviour), behaviours.end());
+
+  auto& kids = childScratch();
+  const size_t firstKid = kids.size();
   for (Transform* t : transform_.children()) kids.emplace_back(&t->gameObject());
-  for (auto& k : kids)
-    if (GameObject* g = k.get(); g && g->activeSelf_ && g->transform_.parent() == &transform_)
+  const size_t endKid = kids.size();
+  for (size_t i = firstKid; i < endKid; ++i)
+    if (GameObject* g = kids[i].get(); g && g->activeSelf_ && g->transform_.parent() == &transform_)
       g->propagateActivation(nowActive);
+  kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(firstKid), kids.end());
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->attached();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     engine_->registerBehaviour(b);
     if (activeInHierarchy()) engine_->callAwakeAndEnable(*b);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -24,9 +25,12 @@ class GameObject : public Object {
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
-  bool compareTag(const std::string& t) const { return tag_ == t; }
+  const std::string& tag() const { return tag_.name(); }
+  Tag tagId() const { return tag_; }
+  void setTag(std::string_view t) { tag_ = Tag(t); }
+  void setTag(Tag t) { tag_ = t; }
+  bool compareTag(const std::string& t) const { return tag_.name() == t; }
+  bool compareTag(Tag t) const { return tag_ == t; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -99,7 +103,7 @@ class GameObject : public Object {
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  Tag tag_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -25,6 +25,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  changed();
   if (worldPositionStays) setPosition(world);
   owner_->onHierarchyActiveChanged(wasActive);
 }
@@ -76,10 +77,61 @@ void Transform::detachChild(Transform* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
+void Transform::addWatcher(TransformWatcher& w) {
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+  for (TransformWatcher** p = &watchers_; *p; p = &(*p)->nextWatcher_)
+    if (*p == &w) {
+      *p = w.nextWatcher_;
+      w.nextWatcher_ = nullptr;
+      return;
+    }
+}
+
+void Transform::changed() {
+  if (stale_) return;  // everything below is stale already, and its watchers were told
+  stale_ = true;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged();
+  for (Transform* c : children_) c->changed();
+}
+
+void Transform::recompute() const {
+  if (parent_) {
+    parent_->refresh();
+    const Vec3 s = parent_->worldScale_;
+    const Vec3 scaled{localPosition_.x * s.x, localPosition_.y * s.y, localPosition_.z * s.z};
+    const Vec3 turned = parent_->worldRotation_ == 0
+                            ? scaled
+                            : Vec3{scaled.x * parent_->cos_ - scaled.y * parent_->sin_,
+                                   scaled.x * parent_->sin_ + scaled.y * parent_->cos_, scaled.z};
+    worldPosition_ = parent_->worldPosition_ + turned;
+    worldRotation_ = parent_->worldRotation_ + localRotationZ_;
+    worldScale_ = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotationZ_;
+    worldScale_ = localScale_;
+  }
+  if (worldRotation_ != 0) {
+    const float r = worldRotation_ * kDegToRad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+  } else {
+    cos_ = 1;
+    sin_ = 0;
+  }
+  stale_ = false;
+}
+
 Vec3 Transform::transformPoint(Vec3 local) const {
-  const Vec3 s = lossyScale();
+  refresh();
+  const Vec3 s = worldScale_;
   const Vec3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-  return position() + rotateZ(scaled, rotationZ());
+  if (worldRotation_ == 0) return worldPosition_ + scaled;
+  return worldPosition_ + Vec3{scaled.x * cos_ - scaled.y * sin_, scaled.x * sin_ + scaled.y * cos_, scaled.z};
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -89,24 +141,14 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  changed();
 }
-
-float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + localRotationZ_ : localRotationZ_; }
 
 void Transform::setRotationZ(float degrees) {
   localRotationZ_ = parent_ ? degrees - parent_->rotationZ() : degrees;
-}
-
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  const Vec3 p = parent_->lossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  changed();
 }
 
 }  // namespace engine

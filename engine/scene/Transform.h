@@ -1,7 +1,9 @@
 #pragma once
 // Position, z rotation and scale of a game object, relative to its parent.
-// World values are derived on request by walking up the parents, so moving a
-// parent moves every child with it. Rotation is in degrees about the z axis.
+// World values are cached: a change marks the transform and everything below
+// it stale, and the next read recomputes from the nearest fresh ancestor, so
+// moving a parent moves every child with it. Rotation is in degrees about z.
+// Watchers (the physics colliders) hear when a placement they saw goes stale.
 #include <string_view>
 #include <vector>
 
@@ -10,6 +12,22 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Told when the world placement of the watched transform, as last read, goes
+// stale (it or an ancestor changed). Must not change the hierarchy.
+class TransformWatcher {
+ public:
+  virtual void transformChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
  public:
@@ -33,26 +51,53 @@ class Transform {
   bool isChildOf(const Transform& other) const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    changed();
+  }
   float localRotationZ() const { return localRotationZ_; }
-  void setLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+  void setLocalRotationZ(float degrees) {
+    localRotationZ_ = degrees;
+    changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    changed();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    refresh();
+    return worldPosition_;
+  }
   void setPosition(Vec3 world);
-  float rotationZ() const;
+  float rotationZ() const {
+    refresh();
+    return worldRotation_;
+  }
   void setRotationZ(float degrees);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    refresh();
+    return worldScale_;
+  }
 
   // Maps a point between this transform's local space and world space.
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  // A watcher must be removed before it or this transform goes away.
+  void addWatcher(TransformWatcher& w);
+  void removeWatcher(TransformWatcher& w);
+
  private:
   friend class GameObject;
   friend class Engine;
   void detachChild(Transform* child);
+  void changed();
+  void refresh() const {
+    if (stale_) recompute();
+  }
+  void recompute() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -60,6 +105,14 @@ class Transform {
   Vec3 localPosition_{};
   float localRotationZ_ = 0;
   Vec3 localScale_{1, 1, 1};
+  TransformWatcher* watchers_ = nullptr;
+  // World values as last computed; valid while not stale. Every transform
+  // below a stale one is stale too, so a change stops where it meets one.
+  mutable Vec3 worldPosition_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable float worldRotation_ = 0;
+  mutable float cos_ = 1, sin_ = 0;  // of worldRotation_
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine

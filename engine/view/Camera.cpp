@@ -8,6 +8,12 @@ float Camera::halfWidth() const { return halfHeight_ * Screen::kLogicalWidth / S
 
 float Camera::pixelsPerUnit() const { return Screen::kLogicalHeight / (2 * halfHeight_); }
 
+bool Camera::isOutsideView(Vec2 lo, Vec2 hi) const {
+  const float hw = halfWidth();
+  return hi.x < position.x - hw || lo.x > position.x + hw || hi.y < position.y - halfHeight_ ||
+         lo.y > position.y + halfHeight_;
+}
+
 Vec2 Camera::worldToScreen(Vec2 world) const {
   const float ppu = pixelsPerUnit();
   return {(world.x - position.x) * ppu + Screen::kLogicalWidth / 2,

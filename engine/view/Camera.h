@@ -24,6 +24,11 @@ class Camera : public EngineSubsystem {
   // Logical pixels per world unit.
   float pixelsPerUnit() const;
 
+  // Whether world bounds [lo, hi] lie wholly outside what the camera shows
+  // (touching the edge still counts as seen).
+  bool isOutsideView(Vec2 lo, Vec2 hi) const;
+  bool isOutsideView(Vec2 point) const { return isOutsideView(point, point); }
+
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screen) const;
 
