@@ -5,18 +5,16 @@
 #include "data/pool/PoolRegister.h"
 #include "engine/core/Engine.h"
 
+PoolEnums::PoolId PoolManager::checked(PoolEnums::PoolId id) {
+  PoolEnums::GetPoolKey(id);
+  return id;
+}
+
 engine::GameObject* PoolManager::GetPools(PoolEnums::PoolId id, bool enable) {
   engine::GameObject* object = nullptr;
-  auto it = pools_.find(PoolEnums::GetPoolKey(id));
-  if (it != pools_.end()) {
-    auto& idle = it->second;
-    // An idle object destroyed behind the pool's back is dropped, not handed out.
-    while (!idle.empty() && !object) {
-      object = idle.front().get();
-      idle.erase(idle.begin());
-      if (object && object->pendingDestroy()) object = nullptr;
-    }
-  }
+  auto it = pools_.find(checked(id));
+  // An idle object destroyed behind the pool's back is dropped, not handed out.
+  if (it != pools_.end()) object = it->second.takeOldest();
   if (!object) object = InstancePool(id);
   if (!object) return nullptr;
   if (object->activeSelf() != enable) object->setActive(enable);
@@ -25,9 +23,7 @@ engine::GameObject* PoolManager::GetPools(PoolEnums::PoolId id, bool enable) {
 
 void PoolManager::SetPools(PoolEnums::PoolId id, engine::GameObject* object) {
   if (!object || !object->alive() || object->pendingDestroy()) return;
-  auto& idle = pools_[PoolEnums::GetPoolKey(id)];
-  const bool present = std::any_of(idle.begin(), idle.end(), [&](const auto& r) { return r.get() == object; });
-  if (!present) idle.emplace_back(object);
+  pools_[checked(id)].push(*object);
   if (object->activeSelf()) object->setActive(false);
 }
 
@@ -47,12 +43,12 @@ void PoolManager::RemovePoolExtension(PoolRegister* reg) {
 }
 
 void PoolManager::RemovePoolKeys(PoolEnums::PoolId id, bool destroy) {
-  auto it = pools_.find(PoolEnums::GetPoolKey(id));
+  auto it = pools_.find(checked(id));
   if (it == pools_.end()) return;
-  if (destroy)
-    for (auto& r : it->second)
-      if (engine::GameObject* g = r.get()) engine().destroy(g);
+  // Out of the table first: a destroyed object's handlers may return objects to the pool.
+  IdleQueue idle = std::move(it->second);
   pools_.erase(it);
+  if (destroy) idle.forEach([this](engine::GameObject& g) { engine().destroy(&g); });
 }
 
 engine::GameObject* PoolManager::InstancePool(PoolEnums::PoolId id) {
@@ -67,12 +63,11 @@ engine::GameObject* PoolManager::InstancePool(PoolEnums::PoolId id) {
 }
 
 size_t PoolManager::IdleCount(PoolEnums::PoolId id) const {
-  auto it = pools_.find(PoolEnums::GetPoolKey(id));
-  if (it == pools_.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& r) { return bool(r); }));
+  auto it = pools_.find(checked(id));
+  return it == pools_.end() ? 0 : it->second.liveCount();
 }
 
-bool PoolManager::HasPoolKey(PoolEnums::PoolId id) const { return pools_.count(PoolEnums::GetPoolKey(id)) != 0; }
+bool PoolManager::HasPoolKey(PoolEnums::PoolId id) const { return pools_.count(checked(id)) != 0; }
 
 namespace {
 
@@ -90,13 +85,11 @@ int warmCountOf(const std::vector<engine::WeakRef<PoolRegister>>& registers, Poo
 
 int PoolManager::TrimAboveWarmCount(int budget) {
   int destroyed = 0;
-  for (auto& [key, idle] : pools_) {
+  for (auto& [id, idle] : pools_) {
     if (destroyed >= budget) break;
-    const auto id = static_cast<PoolEnums::PoolId>(std::stoi(key));
     const size_t warm = static_cast<size_t>(warmCountOf(registers_, id));
     while (idle.size() > warm && destroyed < budget) {
-      engine::GameObject* g = idle.back().get();
-      idle.pop_back();
+      engine::GameObject* g = idle.takeNewest();
       if (g && !g->pendingDestroy()) {
         engine().destroy(g);
         ++destroyed;
@@ -108,8 +101,8 @@ int PoolManager::TrimAboveWarmCount(int budget) {
 
 size_t PoolManager::IdleAboveWarmCount() const {
   size_t above = 0;
-  for (const auto& [key, idle] : pools_) {
-    const size_t warm = static_cast<size_t>(warmCountOf(registers_, static_cast<PoolEnums::PoolId>(std::stoi(key))));
+  for (const auto& [id, idle] : pools_) {
+    const size_t warm = static_cast<size_t>(warmCountOf(registers_, id));
     if (idle.size() > warm) above += idle.size() - warm;
   }
   return above;

@@ -1,11 +1,11 @@
 #pragma once
 // The game scene's object pool: idle objects by kind, filled by the pool
 // registers and expanded through them on demand.
-#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "data/enums/PoolEnums.h"
+#include "data/pool/IdleQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/scene/GameObject.h"
@@ -37,7 +37,10 @@ class PoolManager : public engine::SingletonBehaviour<PoolManager> {
   int RegisterCount() const { return size_register_; }
 
  private:
-  std::unordered_map<std::string, std::vector<engine::WeakRef<engine::GameObject>>> pools_;
+  // Throws std::out_of_range for a kind outside the table, as the pool keys do.
+  static PoolEnums::PoolId checked(PoolEnums::PoolId id);
+
+  std::unordered_map<PoolEnums::PoolId, IdleQueue> pools_;
   std::vector<engine::WeakRef<PoolRegister>> registers_;
   int size_register_ = 0;
 };
