@@ -7,7 +7,7 @@
 // bullets against 100 enemies and 300 against 50, as a ratio against a
 // brute-force scan of the same casts measured in the same run; then the cost of
 // one box cast and one circle overlap among 10 and 100 colliders.
-// Exits non-zero when a steady step allocates (the target is 0).
+// Exits 1 when a steady step allocates (the target is 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -31,7 +32,6 @@ namespace {
 
 using namespace engine;
 
-bool g_failed = false;
 // The last run of each case, printed once at the end.
 std::map<std::string, std::string> g_summary;
 
@@ -166,7 +166,8 @@ void BM_BulletStep(benchmark::State& state) {
               bulletCount, enemyCount, us, reference > 0 ? us / reference : 0.0, reference, perStep,
               bulletCount == 1000 ? "; time target under 100 us" : "");
   g_summary[std::to_string(bulletCount)] = line;
-  if (allocations > 0) g_failed = true;
+  if (allocations > 0)
+    bench::failTarget(std::to_string(bulletCount) + " bullets: " + std::to_string(perStep) + " heap allocations per step (target 0)");
 }
 
 // Colliders scattered over the screen for the per-query figures.
@@ -220,11 +221,7 @@ BENCHMARK(BM_OverlapCircle)->Arg(10)->Arg(100)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = bench::runAll(argc, argv);
   for (const auto& [name, text] : g_summary) std::printf("%s\n", text.c_str());
-  if (g_failed) std::printf("FAILED: a steady bullet step allocated\n");
-  return g_failed ? 1 : 0;
+  return status;
 }

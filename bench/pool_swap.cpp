@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchRun.h"
 #include "data/pool/PoolComponent.h"
 #include "data/pool/PoolManager.h"
 #include "data/pool/PoolRegister.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace engine;
 using PoolId = PoolEnums::PoolId;
 
-bool g_failed = false;
 // The last run of each case, printed once at the end.
 std::map<std::string, std::string> g_summary;
 constexpr int kSwaps = 20;
@@ -108,7 +108,7 @@ void BM_FrameWithSwaps(benchmark::State& state) {
               "%.2f heap allocations per frame (target 0)",
               kSwaps, ns, g_quietNs > 0 ? ns / g_quietNs : 0.0, g_quietNs, perFrame);
   g_summary["swaps"] = line;
-  if (allocations > 0) g_failed = true;
+  if (allocations > 0) bench::failTarget(std::to_string(perFrame) + " heap allocations per frame with pool swaps (target 0)");
 }
 
 BENCHMARK(BM_FrameWithoutSwaps)->Unit(benchmark::kMicrosecond);
@@ -117,11 +117,7 @@ BENCHMARK(BM_FrameWithSwaps)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = bench::runAll(argc, argv);
   for (const auto& [name, text] : g_summary) std::printf("%s\n", text.c_str());
-  if (g_failed) std::printf("FAILED: a steady frame with pool swaps allocated\n");
-  return g_failed ? 1 : 0;
+  return status;
 }
