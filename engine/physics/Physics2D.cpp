@@ -254,7 +254,7 @@ void Physics2D::gather(Vec2 lo, Vec2 hi) const {
     if (boundsTouch(c->lo_, c->hi_, lo, hi)) consider(c);
 }
 
-bool Physics2D::passes(const Collider2D& c, LayerMask mask, const Filter& filter) const {
+bool Physics2D::passes(const Collider2D& c, LayerMask mask, const ColliderFilter& filter) const {
   if (!mask.contains(c.layer)) return false;
   if (!c.isQueryable()) return false;
   if (c.isTrigger && !queriesHitTriggers) return false;
@@ -262,7 +262,7 @@ bool Physics2D::passes(const Collider2D& c, LayerMask mask, const Filter& filter
 }
 
 RaycastHit2D Physics2D::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
-                                const Filter& filter) const {
+                                const ColliderFilter& filter) const {
   sync();
   RaycastHit2D best;
   const Vec2 dir = direction.normalized();
@@ -311,7 +311,7 @@ RaycastHit2D Physics2D::boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
 }
 
 void Physics2D::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, LayerMask mask,
-                                 const Filter& filter) const {
+                                 const ColliderFilter& filter) const {
   out.clear();
   sync();
   const Shape2D probe = Shape2D::circle(center, radius);
@@ -326,13 +326,13 @@ void Physics2D::overlapCircleAll(Vec2 center, float radius, std::vector<Collider
   std::sort(out.begin(), out.end(), enabledEarlier);
 }
 
-std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, const Filter& filter) const {
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, const ColliderFilter& filter) const {
   std::vector<Collider2D*> out;
   overlapCircleAll(center, radius, out, LayerMask::all(), filter);
   return out;
 }
 
-Collider2D* Physics2D::overlapPoint(Vec2 point, LayerMask mask, const Filter& filter) const {
+Collider2D* Physics2D::overlapPoint(Vec2 point, LayerMask mask, const ColliderFilter& filter) const {
   sync();
   const Shape2D probe = Shape2D::circle(point, 0);
   const size_t first = candidates_.size();
@@ -349,7 +349,7 @@ Collider2D* Physics2D::overlapPoint(Vec2 point, LayerMask mask, const Filter& fi
 }
 
 void Physics2D::collidersOutsideView(const Camera& camera, std::vector<Collider2D*>& out, LayerMask mask,
-                                     const Filter& filter) const {
+                                     const ColliderFilter& filter) const {
   out.clear();
   sync();
   const size_t first = candidates_.size();

@@ -40,7 +40,8 @@ class Rigidbody2D;
 
 class Physics2D : public EngineSubsystem {
  public:
-  using Filter = ColliderFilter;
+  // A filter to keep; queries take any callable without copying it.
+  using Filter = ColliderFilter::Function;
 
   explicit Physics2D(Engine& engine);
   ~Physics2D() override;
@@ -48,25 +49,25 @@ class Physics2D : public EngineSubsystem {
   // `angle` turns the box (degrees); `direction` need not be unit length. A
   // collider already touching the box at the origin is met at distance 0.
   RaycastHit2D boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
-                       const Filter& filter = {}) const {
+                       const ColliderFilter& filter = {}) const {
     return boxCast(origin, size, angle, direction, distance, LayerMask::all(), filter);
   }
   RaycastHit2D boxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance, LayerMask mask,
-                       const Filter& filter = {}) const;
-  std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, const Filter& filter = {}) const;
+                       const ColliderFilter& filter = {}) const;
+  std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, const ColliderFilter& filter = {}) const;
   // The same into a caller's vector (cleared first), for per-frame use without allocating.
-  void overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, const Filter& filter = {}) const {
+  void overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, const ColliderFilter& filter = {}) const {
     overlapCircleAll(center, radius, out, LayerMask::all(), filter);
   }
   void overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& out, LayerMask mask,
-                        const Filter& filter = {}) const;
-  Collider2D* overlapPoint(Vec2 point, const Filter& filter = {}) const {
+                        const ColliderFilter& filter = {}) const;
+  Collider2D* overlapPoint(Vec2 point, const ColliderFilter& filter = {}) const {
     return overlapPoint(point, LayerMask::all(), filter);
   }
-  Collider2D* overlapPoint(Vec2 point, LayerMask mask, const Filter& filter = {}) const;
+  Collider2D* overlapPoint(Vec2 point, LayerMask mask, const ColliderFilter& filter = {}) const;
   // Colliders whose bounds lie wholly outside what the camera shows (cleared first).
   void collidersOutsideView(const Camera& camera, std::vector<Collider2D*>& out, LayerMask mask = LayerMask::all(),
-                            const Filter& filter = {}) const;
+                            const ColliderFilter& filter = {}) const;
 
   bool queriesHitTriggers = true;
 
@@ -100,7 +101,7 @@ class Physics2D : public EngineSubsystem {
   void compact() const;
   // Colliders whose grid bounds touch [lo, hi], each once, in no order, appended to candidates_.
   void gather(Vec2 lo, Vec2 hi) const;
-  bool passes(const Collider2D& c, LayerMask mask, const Filter& filter) const;
+  bool passes(const Collider2D& c, LayerMask mask, const ColliderFilter& filter) const;
   void step();
   static bool enabledEarlier(const Collider2D* a, const Collider2D* b);
   void deliver(Collider2D& to, Collider2D& other);
