@@ -7,6 +7,7 @@
 #include "data/enums/ActionEnums.h"
 #include "data/enums/AudioEnums.h"
 #include "data/events/ActionEventDispatcher.h"
+#include "data/pool/PoolComponent.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/PlayerData.h"
 #include "engine/ui/WorldText.h"
@@ -84,9 +85,20 @@ void CurrencyEffects::Fly(engine::GameObject& icon, PoolEnums::PoolId kind, int 
 }
 
 void CurrencyEffects::Firework(engine::Vec3 position) {
-  if (auto* pools = PoolManager::InstanceIn(engine()))
-    if (engine::GameObject* fx = pools->GetPools(PoolEnums::PoolId::FxExplode_Firework, true))
-      fx->transform().setPosition(position);
+  if (play_firework) {
+    play_firework(position);
+    return;
+  }
+  PoolManager* pools = PoolManager::InstanceIn(engine());
+  engine::GameObject* fx = pools ? pools->GetPools(PoolEnums::PoolId::FxExplode_Firework, false) : nullptr;
+  if (!fx) return;
+  // Only an effect that sends itself back may be left out of its pool.
+  if (!fx->getComponent<PoolComponent>()) {
+    pools->SetPools(PoolEnums::PoolId::FxExplode_Firework, fx);
+    return;
+  }
+  fx->transform().setPosition(position);
+  fx->setActive(true);
 }
 
 void CurrencyEffects::InstanceFxCoins(engine::Vec3 start, engine::Vec3 end, double coins, int unit) {

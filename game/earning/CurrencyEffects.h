@@ -16,6 +16,10 @@
 
 class CurrencyEffects : public engine::SingletonBehaviour<CurrencyEffects> {
  public:
+  // Plays the firework burst where an icon lands (the scene's pooled burst);
+  // without it a pooled FxExplode_Firework that returns on its own is placed there.
+  std::function<void(engine::Vec3)> play_firework;
+
   // How a coin amount is split: `count` coins of (`share`, `unit`) each.
   struct CoinFlight {
     int count = 0;

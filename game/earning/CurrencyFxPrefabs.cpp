@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "data/pool/PoolComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/WorldText.h"
-#include "game/earning/FxBurst.h"
 
 namespace {
 using PoolId = PoolEnums::PoolId;
@@ -37,17 +35,6 @@ PoolRegister::PoolPrefab RisingText(const char* name, float fontSize) {
   };
 }
 
-engine::GameObject* Firework(engine::Engine& e, engine::Transform* parent) {
-  engine::GameObject& go = e.createObject("FxExplode_Firework", parent);
-  auto& r = go.addComponent<engine::SpriteRenderer>();
-  r.sprite = "fx_firework";
-  r.size = {0.9f, 0.9f};
-  r.color = kGold;
-  r.sortingOrder = kFlyingOrder + 5;
-  go.addComponent<FxBurst>();
-  go.addComponent<PoolComponent>(PoolId::FxExplode_Firework, static_cast<float>(FxBurst::kSeconds));
-  return &go;
-}
 }  // namespace
 
 std::vector<PoolRegister::PoolData> CurrencyFxPrefabs::Entries() {
@@ -56,6 +43,5 @@ std::vector<PoolRegister::PoolData> CurrencyFxPrefabs::Entries() {
       {PoolId::FxItem_Diamond, Icon("FxItem_Diamond", "diamond", 0.45f), 10, true},
       {PoolId::FxRaiseGold, RisingText("FxRaiseGold", 0.35f), 16, true},
       {PoolId::FxUIRaiseGold, RisingText("FxUIRaiseGold", 0.45f), 4, true},
-      {PoolId::FxExplode_Firework, Firework, 12, true},
   };
 }

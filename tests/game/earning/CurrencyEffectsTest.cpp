@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/ui/WorldText.h"
 #include "tests/game/earning/EarningFixture.h"
@@ -66,6 +67,8 @@ class CurrencyEffectsTest : public EarningTest {
 TEST_F(CurrencyEffectsTest, CoinsAreCreditedAsTheyLandAndTheLastSavesThem) {
   RegisterCurrencyPools();
   CountPosts(ActionEnums::ActionID::RefreshUICoins);
+  std::vector<engine::Vec3> bursts;
+  Effects().play_firework = [&](engine::Vec3 p) { bursts.push_back(p); };
   Effects().InstanceFxCoins({0, 0, 0}, Screen().GetPositionHubCoins(), 4, 1);
   Step(0.3);
   EXPECT_EQ(PlayerData::Coins, 0) << "nothing lands before its flight ends";
@@ -79,6 +82,8 @@ TEST_F(CurrencyEffectsTest, CoinsAreCreditedAsTheyLandAndTheLastSavesThem) {
   for (auto& s : audio->sounds) coinsSounds += s == "coins";
   EXPECT_EQ(coinsSounds, 6);
   EXPECT_EQ(PoolManager::InstanceIn(*world)->IdleCount(PoolId::FxItem_Coins), 12u) << "every coin went back";
+  ASSERT_EQ(bursts.size(), 6u);
+  for (const engine::Vec3& p : bursts) EXPECT_LT((p - Screen().GetPositionHubCoins()).length(), 1e-3f) << "a burst where a coin lands";
 }
 
 TEST_F(CurrencyEffectsTest, CoinsMissingFromThePoolAreNotCredited) {
