@@ -41,6 +41,8 @@ class GameObject : public Object {
   bool pendingDestroy() const { return pendingDestroy_; }
   bool persistent() const;  // kept across scene loads (its root was marked)
   int sceneId() const { return sceneId_; }
+  // Grows with creation order among the live objects (for stable draw orders).
+  size_t creationIndex() const { return slot_; }
 
   template <class T, class... Args>
   T& addComponent(Args&&... args) {

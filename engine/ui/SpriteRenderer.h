@@ -11,11 +11,16 @@ namespace engine {
 
 class SpriteRenderer : public Component {
  public:
+  ~SpriteRenderer() override;
+
   std::string sprite;
   Color color = Color::white();
   Vec2 size{1, 1};
   int sortingOrder = 0;
   bool flipX = false;
+
+ protected:
+  void attached() override;
 };
 
 }  // namespace engine

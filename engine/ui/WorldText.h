@@ -10,10 +10,15 @@ namespace engine {
 
 class WorldText : public Component {
  public:
+  ~WorldText() override;
+
   std::string text;
   float fontSize = 0.4f;
   Color color = Color::white();
   int sortingOrder = 100;
+
+ protected:
+  void attached() override;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/view/Camera.h"
 #include "engine/view/RenderCache.h"
 #include "engine/view/Screen.h"
+#include "engine/view/WorldDrawList.h"
 
 namespace engine {
 
@@ -95,19 +96,11 @@ void SceneRenderer::render(Engine& engine) {
 }
 
 void SceneRenderer::drawWorld(Engine& engine) {
-  struct Item {
-    int order;
-    SpriteRenderer* sprite;
-    WorldText* text;
-  };
-  std::vector<Item> items;
-  for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>()) items.push_back({s->sortingOrder, s, nullptr});
-  for (WorldText* t : engine.findObjectsOfType<WorldText>()) items.push_back({t->sortingOrder, nullptr, t});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  engine.subsystem<WorldDrawList>().collect(worldItems_);
 
   const Camera& cam = engine.subsystem<Camera>();
   const float ppu = cam.pixelsPerUnit() * lb_.scale();
-  for (const Item& it : items) {
+  for (const WorldDrawList::Item& it : worldItems_) {
     Transform& tr = it.sprite ? it.sprite->transform() : it.text->transform();
     const Vec3 p = tr.position();
     const Vec2 c = lb_.screenToWindow(cam.worldToScreen(p.xy()));

@@ -11,6 +11,7 @@
 #include "engine/input/UiDrawOrder.h"
 #include "engine/math/Vec.h"
 #include "engine/view/Letterbox.h"
+#include "engine/view/WorldDrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -70,6 +71,7 @@ class SceneRenderer {
   Letterbox lb_;
   Stats stats_;
   std::vector<UiDrawOrder::Node> nodes_;
+  std::vector<WorldDrawList::Item> worldItems_;
   bool caretOn_ = true;
 };
 
