@@ -18,4 +18,5 @@ struct AppOptions {
   bool acceptConsent = false;  // answer the consent panel with yes
   bool autoplay = false;       // let a bot play
   bool batterySaver = false;   // 30 frames per second instead of 60
+  bool noAds = false;          // the game's video buttons find no video
 };

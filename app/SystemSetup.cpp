@@ -19,6 +19,7 @@
 #include "start/PublisherServices.h"
 #include "start/StartScenes.h"
 #include "ui/GameScene.h"
+#include "ads/facade/AdsManager.h"
 #include "start/session/PublisherSettings.h"
 
 namespace {
@@ -55,6 +56,7 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
   const PublisherSettings settings = clientSettings(options);
   installPublisherServices(engine, settings);
   installAdServices(engine);
+  AdsManager::DefaultRewardVideoAvailable = settings.isRewardVideoAvailable && !options.noAds;
   try {
     GameDataStartup::Start(engine, GameTables::DefaultDirectory(), options.lang);
   } catch (const TableError& e) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/RewardVideoButton.h"
+#include "ads/facade/AdsManager.h"
 #include "data/enums/PoolEnums.h"
 #include "data/enums/TagEnums.h"
 #include "data/events/ActionEventDispatcher.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/view/Camera.h"
 #include "game/core/ApplicationManager.h"
+#include "game/message/MessageManager.h"
+#include "game/message/UIMessageManager.h"
 #include "game/grid/BasePlaneComponent.h"
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/FxGridBurst.h"
@@ -34,6 +37,10 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 using Pool = PoolEnums::PoolId;
+
+// Canvases above the game screen: dialogs, then the message banner.
+constexpr int kDialogCanvas = 10;
+constexpr int kBannerCanvas = 20;
 
 // World draw order, back to front.
 enum Order { kBackdrop = -20, kCellGlow = 0, kCellFace = 1, kCellIcon = 2, kLock = 3, kItem = 4, kBadge = 8, kFx = 9,
@@ -211,5 +218,13 @@ void GameScene::build(engine::Engine& e) {
   screen.addComponent<engine::Canvas>();
   screen.addComponent<UIGameManager>().Bind();
   if (auto* video = screen.findChild("btnVideo")) video->addComponent<RewardVideoButton>();
+
+  engine::GameObject& banner = e.subsystem<engine::LayoutLoader>().build("UIMessageManager");
+  banner.addComponent<engine::Canvas>().sortingOrder = kBannerCanvas;
+  auto& bannerView = banner.addComponent<UIMessageManager>();
+  bannerView.Bind();
+  managers.addComponent<MessageManager>()._UiMessageManager = &bannerView;
+  managers.addComponent<AdsManager>();
+
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }

@@ -1,8 +1,11 @@
 #include "game/core/ApplicationManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "data/constants/GameConfig.h"
+#include "data/events/ActionEventDispatcher.h"
 #include "data/language/ApplicationLanguage.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/Contains.h"
@@ -13,7 +16,12 @@
 #include "engine/notify/INotifications.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/view/RenderCache.h"
+#include "engine/log/Logger.h"
 #include "engine/view/Screen.h"
+#include "game/core/IDialog.h"
+#include "game/core/TextFormat.h"
+#include "game/message/MessageManager.h"
+#include "game/number/Helper.h"
 
 void ApplicationManager::OnSingletonAwake() {
   if (!GameTables::IsLoaded()) return;
@@ -135,5 +143,76 @@ void ApplicationManager::CancelRetentionNotifications() {
   if (auto* notifications = engine().service<engine::INotifications>()) {
     notifications->cancel(kRetentionId);
     notifications->cancel(kRetentionLaterId);
+  }
+}
+
+// --- dialogs and refusals ----------------------------------------------------------
+
+void ApplicationManager::SetDialog(IDialog* dialog) {
+  if (IsDialogEnable && _IDialog && _IDialog != dialog) {
+    IDialog* open = _IDialog;
+    _IDialog = nullptr;
+    open->DisableHud();
+  }
+  _IDialog = dialog;
+  IsDialogEnable = true;
+}
+
+void ApplicationManager::UnSetDialog(IDialog* dialog) {
+  if (_IDialog == dialog) _IDialog = nullptr;
+  IsDialogEnable = false;
+}
+
+void ApplicationManager::ShowMessage(const std::string& text) {
+  if (MessageManager* banner = MessageManager::InstanceIn(engine())) banner->ShowMessage(text);
+}
+
+void ApplicationManager::AlertNoAdsAvailable() { ShowMessage(ApplicationLanguage::Text_description_no_more_ads); }
+
+void ApplicationManager::AlertLevelRequire(int level) {
+  ShowMessage(TextFormat::Format(ApplicationLanguage::Text_description_require_level, level));
+}
+
+bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyEnums::CurrencyId id) {
+  using C = CurrencyEnums::CurrencyId;
+  auto* events = ActionEventDispatcher::InstanceIn(engine());
+  switch (id) {
+    case C::Diamonds: {
+      if (!Helper::CanAfford(PlayerData::Diamonds, 0, value, unit)) return false;
+      // Affordable, so the price is below the int balance: whole diamonds.
+      const double price = unit > 0 ? value * std::pow(1000.0, unit) : value;
+      PlayerData::Diamonds -= static_cast<int>(std::max(0.0, price));
+      PlayerData::SaveDiamonds();
+      return true;
+    }
+    case C::Coca:
+      if (!Helper::Spend(PlayerData::Coca, PlayerData::CocaUnit, value, unit)) return false;
+      PlayerData::SaveCoca();
+      if (events) {
+        events->PostEvent(ActionEnums::ActionID::RefreshUIDiamonds);
+        events->PostEvent(ActionEnums::ActionID::RefreshUICoca);
+      }
+      return true;
+    case C::Cash:
+      if (!Helper::Spend(PlayerData::Coins, PlayerData::CoinUnit, value, unit)) return false;
+      PlayerData::SaveCoins();
+      return true;
+    case C::Ads:
+      return true;
+    case C::Lock:
+      return false;
+  }
+  engine::logError("IsMinusCurrency@@@unknown currency {}", static_cast<int>(id));
+  return false;
+}
+
+void ApplicationManager::AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id) {
+  using C = CurrencyEnums::CurrencyId;
+  switch (id) {
+    case C::Diamonds: ShowMessage(ApplicationLanguage::Text_description_not_enough_diamonds); return;
+    case C::Coca: ShowMessage(ApplicationLanguage::Text_description_not_enough_coca); return;
+    case C::Cash: ShowMessage(ApplicationLanguage::Text_description_not_enough_cash); return;
+    case C::Lock: ShowMessage(ApplicationLanguage::Text_description_locked); return;
+    case C::Ads: return;
   }
 }

@@ -4,10 +4,13 @@
 // application goes to the background and comes back (last-online time,
 // game time stopped, retention notifications).
 #include <cstdint>
+#include <string>
 
+#include "data/enums/CurrencyEnums.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/routine/Routine.h"
 
+class IDialog;
 class LevelData;
 class ItemNodeGroupData;
 class Unit;
@@ -34,6 +37,7 @@ class ApplicationManager : public engine::SingletonBehaviour<ApplicationManager>
   const RewardIcon* _RewardIcon = nullptr;
   static inline bool IsGameReady = false;
   bool IsDialogEnable = false;
+  IDialog* _IDialog = nullptr;
   bool _IsUpdate = false;
 
   // The settable rules, copied into GameConfig at start.
@@ -56,6 +60,22 @@ class ApplicationManager : public engine::SingletonBehaviour<ApplicationManager>
   // One pass of the clean-up (what the 15 s cycle runs); returns the pooled objects released.
   int CleanUpNow();
   int CleanUpCycles() const { return cleanUps_; }
+
+  // --- dialogs and refusals ---------------------------------------------------
+  // Closes the open dialog (its DisableHud) and records `dialog` as open.
+  void SetDialog(IDialog* dialog);
+  // Forgets `dialog` when it is the one recorded; the open flag clears in every case.
+  void UnSetDialog(IDialog* dialog);
+  void AlertNoAdsAvailable();
+  // Pays (value, unit) in the currency when the balance covers it, compared as
+  // amounts whatever their forms, and saves the balance. Ads pays nothing and
+  // succeeds; Lock and any value outside the currencies fail.
+  bool IsMinusCurrency(double value, int unit, CurrencyEnums::CurrencyId id);
+  void AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id);
+  // "Reach level {level}" on the banner.
+  void AlertLevelRequire(int level);
+  // The banner's message, when the scene has a banner.
+  void ShowMessage(const std::string& text);
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

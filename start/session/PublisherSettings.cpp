@@ -50,5 +50,9 @@ std::optional<PublisherSettings> PublisherSettings::parse(const std::string& tex
       return fail(fmt::format("\"{}\" must be a positive whole number of milliseconds", key));
     *target = it->get<int64_t>();
   }
+  if (auto it = doc.find("isRewardVideoAvailable"); it != doc.end()) {
+    if (!it->is_boolean()) return fail("\"isRewardVideoAvailable\" must be true or false");
+    s.isRewardVideoAvailable = it->get<bool>();
+  }
   return s;
 }

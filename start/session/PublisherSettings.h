@@ -5,6 +5,8 @@
 //   "privacyPolicyUrl"  privacy-policy page opened from the consent panel
 //   "connectTimeoutMs"  HTTP connect time-out
 //   "totalTimeoutMs"    HTTP time-out of a whole request
+//   "isRewardVideoAvailable"  optional, true by default: whether the game's
+//                       video buttons grant at once (false: the no-ads message)
 // The host's app information may later replace the base URLs for the session.
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,7 @@ struct PublisherSettings {
   std::string privacyPolicyUrl;
   int64_t connectTimeoutMs = 0;
   int64_t totalTimeoutMs = 0;
+  bool isRewardVideoAvailable = true;
 
   // assets/client.json of this build.
   static std::string defaultPath();

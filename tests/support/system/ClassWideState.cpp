@@ -1,6 +1,7 @@
 #include "tests/support/system/ClassWideState.h"
 
 #include "ads/KVAdUtil.h"
+#include "ads/facade/AdsManager.h"
 #include "data/constants/GameConfig.h"
 #include "data/language/ApplicationLanguage.h"
 #include "data/save/Contains.h"
@@ -11,6 +12,7 @@
 void ClassWideState::resetForTests() {
   GlobalData::resetForTests();
   KVAdUtil::resetForTests();
+  AdsManager::DefaultRewardVideoAvailable = true;
   PlayerData::ResetForTests();
   Contains::ResetForTests();
   GameConfig::ResetForTests();
