@@ -4,6 +4,8 @@
 #include "data/pool/PoolExtension.h"
 #include "data/pool/PoolManager.h"
 #include "data/pool/PoolRegister.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/data/DataTestFixture.h"
 
 using PoolId = PoolEnums::PoolId;
@@ -36,6 +38,14 @@ class Pool : public DataTest {
   }
 
   PoolManager* manager = nullptr;
+};
+
+struct Counter : engine::Behaviour {
+  Counter(int* e, int* d) : enables(e), disables(d) {}
+  int* enables;
+  int* disables;
+  void OnEnable() override { ++*enables; }
+  void OnDisable() override { ++*disables; }
 };
 
 }  // namespace
@@ -158,4 +168,63 @@ TEST_F(Pool, ComponentReturnsAfterItsDurationOfGameTimeCountedFromEachActivation
   Frames(3, 0.1);
   EXPECT_FALSE(fx->activeSelf());
   EXPECT_EQ(manager->IdleCount(PoolId::FxTapCoins), 1u);
+}
+
+// Many takes and returns, past the idle ring's growth with its oldest entry in
+// the middle: the order stays oldest first and activation stays exact for the
+// object, its child and its collider.
+TEST_F(Pool, RoundTripsKeepTheOrderTheCallbacksAndThePhysicsExact) {
+  int enables = 0, disables = 0;
+  auto prefab = [&](engine::Engine& e, engine::Transform* parent) {
+    GameObject& go = e.createObject("pooled", parent);
+    go.addComponent<engine::BoxCollider2D>();
+    e.createObject("child", &go.transform()).addComponent<Counter>(&enables, &disables);
+    return &go;
+  };
+  PoolRegister& reg = MakeRegister({{PoolId::Bullet_2, prefab, 5, false}});
+  std::vector<GameObject*> order;  // what the pool should hand out next, oldest first
+  for (int i = 0; i < 5; ++i) order.push_back(&reg.transform().child(i)->gameObject());
+  const int baseEnables = enables, baseDisables = disables;
+  auto& physics = world->subsystem<engine::Physics2D>();
+  std::vector<GameObject*> out;
+  for (int round = 0; round < 12; ++round) {
+    const int take = 1 + round % 5;
+    for (int i = 0; i < take && !order.empty(); ++i) {
+      GameObject* got = manager->GetPools(PoolId::Bullet_2, true);
+      ASSERT_EQ(got, order.front()) << "round " << round;
+      order.erase(order.begin());
+      out.push_back(got);
+    }
+    EXPECT_EQ(physics.colliders().size(), out.size());
+    // Back in an order different from the one they came out in.
+    while (out.size() > static_cast<size_t>(round % 3)) {
+      GameObject* back = round % 2 ? out.back() : out.front();
+      out.erase(round % 2 ? out.end() - 1 : out.begin());
+      manager->SetPools(PoolId::Bullet_2, back);
+      order.push_back(back);
+    }
+    world->step(0.016);
+  }
+  EXPECT_EQ(manager->IdleCount(PoolId::Bullet_2), order.size());
+  EXPECT_EQ(enables - baseEnables, disables - baseDisables + static_cast<int>(out.size()));
+  EXPECT_EQ(physics.colliders().size(), out.size());
+  world->destroy(&reg.gameObject());  // while the counters live
+}
+
+TEST_F(Pool, AnObjectDestroyedWhileIdleIsSkippedAndNotMistakenForALaterOne) {
+  MakeRegister({{PoolId::Item_3, Prefab("a"), 2, false}});
+  GameObject* a = manager->GetPools(PoolId::Item_3, false);
+  GameObject* b = manager->GetPools(PoolId::Item_3, false);
+  manager->SetPools(PoolId::Item_3, a);
+  manager->SetPools(PoolId::Item_3, b);
+  world->destroy(a);  // outside a frame: gone at once
+  for (int i = 0; i < 8; ++i) {
+    // New objects may take the freed address; each must still be accepted once.
+    GameObject& fresh = world->createObject("fresh");
+    manager->SetPools(PoolId::Item_3, &fresh);
+    manager->SetPools(PoolId::Item_3, &fresh);
+  }
+  EXPECT_EQ(manager->IdleCount(PoolId::Item_3), 9u);
+  EXPECT_EQ(manager->GetPools(PoolId::Item_3, true), b);
+  EXPECT_EQ(manager->GetPools(PoolId::Item_3, true)->name(), "fresh");
 }
