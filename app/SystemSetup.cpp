@@ -20,6 +20,7 @@
 #include "start/StartScenes.h"
 #include "ui/GameScene.h"
 #include "ads/facade/AdsManager.h"
+#include "ui/GridAutoPlayer.h"
 #include "start/session/PublisherSettings.h"
 
 namespace {
@@ -66,6 +67,11 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
   // The real game scene replaces the start layer's placeholder at the same position.
   engine.scenes().addScene(StartScenes::kGame, SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), GameScene::build);
   engine.scenes().addScene(90, engine::GalleryScene::kName, engine::GalleryScene::build);
+
+  if (options.autoplay)
+    engine.scenes().addSceneChangedListener([&engine](int index, const std::string&) {
+      if (index == StartScenes::kGame) engine.createObject("GridAutoPlayer").addComponent<GridAutoPlayer>();
+    });
 
   if (options.acceptConsent) {
     auto& go = engine.createObject("ConsentAutoAccept");

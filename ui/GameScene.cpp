@@ -22,6 +22,10 @@
 #include "game/core/ApplicationManager.h"
 #include "game/message/MessageManager.h"
 #include "game/message/UIMessageManager.h"
+#include "game/earning/CurrencyEffects.h"
+#include "game/earning/CurrencyFxPrefabs.h"
+#include "game/earning/EarningManager.h"
+#include "game/earning/GameIdleAction.h"
 #include "game/grid/BasePlaneComponent.h"
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/FxGridBurst.h"
@@ -137,11 +141,11 @@ void buildPools(engine::Engine& e, engine::GameObject& managers) {
                     [level](engine::Engine& en, engine::Transform* p) { return makeItem(en, p, level); },
                     level <= 6 ? 3 : 1, true});
   data.push_back({Pool::BaseItemBox, makeBox, 4, true});
+  for (auto& entry : CurrencyFxPrefabs::Entries()) data.push_back(std::move(entry));
+  data.push_back({Pool::FxTapCoins, burst(Pool::FxTapCoins, "fx_coins", 0.9f, Color{1, 0.85f, 0.3f, 1}), 3, true});
   data.push_back({Pool::FxSunshine, burst(Pool::FxSunshine, "fx_sun", 1.6f, Color{1, 0.95f, 0.6f, 1}), 2, true});
   data.push_back({Pool::FxTapFlower, burst(Pool::FxTapFlower, "fx_flower", 1.0f, Color{1, 0.7f, 0.9f, 1}), 2, true});
   data.push_back({Pool::FxTapBox, burst(Pool::FxTapBox, "fx_box", 1.1f, Color{0.8f, 1, 1, 1}), 2, true});
-  data.push_back({Pool::FxExplode_Firework,
-                  burst(Pool::FxExplode_Firework, "fx_firework", 1.3f, Color{1, 0.8f, 0.3f, 1}), 3, true});
   data.push_back({Pool::FxStarExp,
                   [](engine::Engine& en, engine::Transform* p) {
                     engine::GameObject& go = en.createObject("FxStarExp", p);
@@ -168,6 +172,9 @@ void GameScene::build(engine::Engine& e) {
   if (!MissionEventDispatcher::InstanceIn(e)) managers.addComponent<MissionEventDispatcher>();
   if (!PoolManager::InstanceIn(e)) managers.addComponent<PoolManager>();
   managers.addComponent<ApplicationManager>();
+  managers.addComponent<EarningManager>();
+  managers.addComponent<GameIdleAction>();
+  managers.addComponent<CurrencyEffects>();
 
   buildBackdrop(e);
   buildPools(e, managers);

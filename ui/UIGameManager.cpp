@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Letterbox.h"
+#include "game/earning/EarningManager.h"
 #include "game/grid/GameManager.h"
 
 namespace {
@@ -154,7 +155,12 @@ void UIGameManager::UpdateTextDiamonds() {
   diamondText->text = std::to_string(shownDiamonds_);
 }
 
-void UIGameManager::UpdateTextProfitPerSec() {}
+void UIGameManager::UpdateTextProfitPerSec() {
+  const EarningManager* earnings = EarningManager::InstanceIn(engine());
+  if (!profitText || !earnings) return;
+  profitText->text = engine::ILocale::format(ApplicationLanguage::Text_description_earning_each_sec,
+                                             {std::string(earnings->GetProfitPerSec())});
+}
 
 void UIGameManager::UpdateTextLevel() {
   if (levelText) levelText->text = std::to_string(PlayerData::Level);

@@ -11,6 +11,7 @@
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/math/Vec.h"
 #include "engine/tween/Tween.h"
+#include "game/earning/IEarningScreen.h"
 #include "game/number/CachedAmountText.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class Text;
 }
 class GameManager;
 
-class UIGameManager : public engine::SingletonBehaviour<UIGameManager> {
+class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public IEarningScreen {
  public:
   static constexpr float kBoxSeconds = 12.0f;
   static constexpr float kBoxFireBelow = 0.1f;
@@ -47,15 +48,15 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager> {
   // A grid change may have freed a cell: end the wait when one is free.
   void RefreshRandomRewardCondition();
 
-  engine::Vec3 GetPositionHubCoins() const;
-  engine::Vec3 GetPositionHubDiamonds() const;
+  engine::Vec3 GetPositionHubCoins() const override;
+  engine::Vec3 GetPositionHubDiamonds() const override;
   engine::Vec3 GetPositionHubExp() const;
   void UpdateTextCoins();
   void UpdateTextDiamonds();
-  void UpdateTextProfitPerSec();
+  void UpdateTextProfitPerSec() override;
   void UpdateTextLevel();
   void UpdateTextExp();
-  void ShakeHubDiamonds();
+  void ShakeHubDiamonds() override;
   void RefreshCaptions();
 
   void Start() override;

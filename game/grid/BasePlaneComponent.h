@@ -1,8 +1,9 @@
 #pragma once
 // A turret item on the grid. Its picture is a child drawn above the item's
 // position (the cell's touch area reaches a full height above its centre).
-// The top row's turrets fire; the others earn coins on a timer, which the
-// earning part runs through the enable and disable hooks.
+// Every turret on the grid counts in the profit per second; the ones outside
+// the top row pay coins on their idle cycle, and a tap pays a tenth of a cycle.
+#include "game/earning/IIdle.h"
 #include "game/grid/NodeComponent.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class SpriteRenderer;
 class Transform;
 }
 
-class BasePlaneComponent : public NodeComponent {
+class BasePlaneComponent : public NodeComponent, public IIdle {
  public:
   engine::SpriteRenderer* sprite_renderer = nullptr;
   engine::Transform* transform_renderer = nullptr;
@@ -30,10 +31,12 @@ class BasePlaneComponent : public NodeComponent {
   void SetStatePause(bool state, bool force_resume_state) override;
   bool IsBusy() override { return IsMinerGold; }
 
-  // The idle-earning registration (the earning part fills in what it does).
-  void IdleRegister();
-  void IdleUnRegister();
-  bool IsStop() const { return !IsIdleGold; }
+  void IdleRegister() override;
+  void IdleUnRegister() override;
+  void EarnCoins() override;
+  engine::Vec3 GetPosition() const override;
+  engine::Vec3 GetPosition() override { return static_cast<const BasePlaneComponent*>(this)->GetPosition(); }
+  bool IsStop() const override { return !IsIdleGold; }
 
   void OnDisable() override;
 };

@@ -30,7 +30,7 @@ class GameHooks : public engine::EngineSubsystem {
   std::function<void(int)> SetExp;
   // A turret's weapon: paused or resumed on the grid.
   std::function<void(BasePlaneComponent&, bool state, bool force)> SetWeaponPause;
-  // Earnings of an item: enabled (idle cycle and profit) or disabled on the grid; a tap on it.
+  // Told when an item starts or stops earning on the grid, and when it is tapped.
   std::function<void(BasePlaneComponent&)> ItemEnabled;
   std::function<void(BasePlaneComponent&)> ItemDisabled;
   std::function<void(BasePlaneComponent&)> ItemTapped;

@@ -681,6 +681,6 @@ void GameManager::FxGridBurstAt(int poolKind, engine::Vec3 position) {
     fx->poolId = static_cast<Pool>(poolKind);
     fx->Play(position);
   } else {
-    pool->SetPools(static_cast<Pool>(poolKind), go);
+    go->transform().setPosition({position.x, position.y + _HeightOffset * 0.5f, 0});  // it returns on its own timer
   }
 }

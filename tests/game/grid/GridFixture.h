@@ -33,6 +33,10 @@ class GridFixture : public SystemFixture {
     engine().scenes().addScene(0, "Scene-Dev", GameScene::build);
   }
   ~GridFixture() override {
+    // The scene's items leave the grid (and the earnings) while the save data is still there.
+    engine().scenes().addScene(9, "Empty", [](engine::Engine&) {});
+    engine().scenes().loadScene("Empty");
+    stepFrames(1);
     PlayerData::ResetForTests();
     Contains::ResetForTests();
     GameConfig::ResetForTests();

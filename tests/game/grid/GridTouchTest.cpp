@@ -2,6 +2,8 @@
 
 #include <string>
 
+
+#include "engine/ui/Text.h"
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/GameHooks.h"
 #include "game/grid/NodeGridComponent.h"
@@ -33,8 +35,7 @@ TEST_F(GridTouchTest, DragsEndAsAPlayerExpects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerData::ResetForTests();
-    store().deleteAll();
+    store().deleteAll();  // a fresh save for each case; the last case's scene goes on the next load
     PlayerData::Load();
     PlayerData::Level = 5;
     if (c.toLevel > 0)
@@ -298,6 +299,25 @@ TEST_F(GridTouchTest, BoxTimerWaitsWhileTheGridIsFullAndDropsTheFrameAfterAMerge
   stepFrames(1);
   EXPECT_NE(dynamic_cast<BoxBehaviour*>(At(0, 0)), nullptr);
   EXPECT_FLOAT_EQ(screen().BoxCountdown(), UIGameManager::kBoxSeconds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridTouchTest, TapsAndIdleCyclesRaiseTheCoinCounter) {
+  PlayerData::Level = 5;
+  SaveCells({{0, 0, 3}, {0, 1, 3}});
+  StartScene();
+  const std::string before = screen().coinText->text;
+  EXPECT_FALSE(screen().profitText->text.empty());
+  Tap(Finger(0, 0));  // a tap pays any row, with coins flying to the counter
+  Settle();
+  const double afterTap = PlayerData::Coins;
+  EXPECT_GT(afterTap, 0);
+  stepFrames(10 * 60);  // only the turret below the firing row pays idle coins
+  EXPECT_GT(PlayerData::Coins, afterTap);
+  EXPECT_NE(screen().coinText->text, before);
 }
 
 }  // namespace
