@@ -142,6 +142,8 @@ void buildPools(engine::Engine& e, engine::GameObject& managers) {
                     level <= 6 ? 3 : 1, true});
   data.push_back({Pool::BaseItemBox, makeBox, 4, true});
   for (auto& entry : CurrencyFxPrefabs::Entries()) data.push_back(std::move(entry));
+  data.push_back({Pool::FxExplode_Firework,
+                  burst(Pool::FxExplode_Firework, "fx_firework", 1.0f, Color{1, 0.8f, 0.3f, 1}), 6, true});
   data.push_back({Pool::FxTapCoins, burst(Pool::FxTapCoins, "fx_coins", 0.9f, Color{1, 0.85f, 0.3f, 1}), 3, true});
   data.push_back({Pool::FxSunshine, burst(Pool::FxSunshine, "fx_sun", 1.6f, Color{1, 0.95f, 0.6f, 1}), 2, true});
   data.push_back({Pool::FxTapFlower, burst(Pool::FxTapFlower, "fx_flower", 1.0f, Color{1, 0.7f, 0.9f, 1}), 2, true});
@@ -220,6 +222,10 @@ void GameScene::build(engine::Engine& e) {
   grid.transform_delete_house = &bin;
   grid.transform_delete = &del.transform();
   grid.trigger_collider_box_death = &trigger;
+  if (auto* effects = CurrencyEffects::InstanceIn(e))
+    effects->play_firework = [&grid](engine::Vec3 p) {
+      grid.FxGridBurstAt(static_cast<int>(Pool::FxExplode_Firework), {p.x, p.y - GameScene::kCellHeight * 0.5f, 0});
+    };
 
   engine::GameObject& screen = e.subsystem<engine::LayoutLoader>().build("UIGameManager");
   screen.addComponent<engine::Canvas>();
