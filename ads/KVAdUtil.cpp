@@ -35,7 +35,11 @@ int wholeNumberText(const JsonObject& obj, std::string_view key) {
   const auto text = Json::getString(obj, key);
   if (!text) return 0;
   std::string_view t = *text;
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  // One sign at most: "+-3" is not a whole number.
+  if (!t.empty() && t.front() == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t.front() < '0' || t.front() > '9') return 0;
+  }
   int v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   return ec == std::errc() && end == t.data() + t.size() && !t.empty() ? v : 0;
@@ -71,9 +75,9 @@ void KVAdUtil::scheduleGateReopen() {
 }
 
 void KVAdUtil::showRewardAd(AdCallback cb) {
-  engine::logInfo("KVAdUtil.showRewardAd");
+  engine::logInfo("kivo_ad KVAdUtil.showRewardAd");
   if (!mCanShowAd) {
-    engine::logInfo("KVAdUtil.showRewardAd refused: a video was started less than {} s ago", kGateSeconds);
+    engine::logInfo("kivo_ad KVAdUtil.showRewardAd refused: a video was started less than {} s ago", kGateSeconds);
     return;
   }
   mRanCode.clear();
@@ -90,7 +94,7 @@ std::optional<JsonObject> KVAdUtil::playableAdvertisement(const JsonObject& adAn
   JsonObject advertisement = Json::getObject(adAnswer, "advertisement");
   const auto sysTime = Json::getString(advertisement, "SysDate");
   if (!sysTime || !Json::getString(advertisement, "adUpId") || !Json::has(advertisement, "cdSecond")) {
-    engine::logWarn("KVAdUtil: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
+    engine::logWarn("kivo_ad KVAdUtil: the ad answer lacks \"SysDate\", \"adUpId\" or \"cdSecond\"; no video is played");
     return std::nullopt;
   }
   if (compareIsRestrictAd(*sysTime, Json::getStringOr(advertisement, "apkCD", ""), true)) return std::nullopt;
@@ -111,7 +115,7 @@ JsonObject KVAdUtil::showReportObject(const JsonObject& answer, const std::strin
 }
 
 void KVAdUtil::onAdAnswer(const std::string& text, const AdCallback& cb) {
-  engine::logInfo("KVAdUtil getAdId answer: {}", text);
+  engine::logInfo("kivo_ad KVAdUtil getAdId answer: {}", text);
   const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
   if (hasErr(res)) {
     invoke(cb);
@@ -139,7 +143,7 @@ void KVAdUtil::showRewardAd(const std::string& adId, const std::string& adSpaceI
   msg["downTime"] = downTime;
   _rewardAdBack = std::move(callBack);
   const std::string text = Json::dump(msg);
-  engine::logInfo("KVAdUtil play message: {}", text);
+  engine::logInfo("kivo_ad KVAdUtil play message: {}", text);
   AndroidBridge::Instance()->callNativce(text);
 }
 
@@ -153,7 +157,7 @@ void KVAdUtil::onHostAnswer(const JsonObject& answer, const AdCallback& cb, cons
 
 void KVAdUtil::onShowRewardAnswer(const std::string& text, const AdCallback& cb, int ecpm,
                                   const std::string& adUpId) {
-  engine::logInfo("KVAdUtil showReward answer: {}", text);
+  engine::logInfo("kivo_ad KVAdUtil showReward answer: {}", text);
   JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
   if (hasErr(res)) {
     invoke(cb);
@@ -171,7 +175,7 @@ void KVAdUtil::onShowRewardAnswer(const std::string& text, const AdCallback& cb,
 }
 
 void KVAdUtil::showRewardUI_fist(const JsonObject& json, AdCallback cb) {
-  engine::logInfo("KVAdUtil.showRewardUI_fist: {}", Json::dump(json));
+  engine::logInfo("kivo_ad KVAdUtil.showRewardUI_fist: {}", Json::dump(json));
   auto data = std::make_shared<PanelRewardData>();
   data->mAdNum = 1;
   if (Json::has(json, "species")) data->mCurSpecies = Json::getInt(json, "species");
@@ -187,7 +191,7 @@ void KVAdUtil::showRewardUI_fist(const JsonObject& json, AdCallback cb) {
 int KVAdUtil::readAdCd(const JsonObject& answer) { return wholeNumberText(answer, "adCd"); }
 
 void KVAdUtil::rewardBack(const JsonObject& data) {
-  engine::logInfo("KVAdUtil.rewardBack: {}", Json::dump(data));
+  engine::logInfo("kivo_ad KVAdUtil.rewardBack: {}", Json::dump(data));
   if (_rewardAdBack) {
     // A copy: the receiver may send a new play message, which replaces _rewardAdBack.
     RewardAdCallback receiver = _rewardAdBack;
@@ -199,7 +203,7 @@ void KVAdUtil::rewardBack(const JsonObject& data) {
       if (hasErr(res))
         CommonUtil::showToast(Json::getStringOr(res, "err", kUnknownError), false);
       else
-        engine::logInfo("KVAdUtil recordadfailure done");
+        engine::logInfo("kivo_ad KVAdUtil recordadfailure done");
     });
   }
 }

@@ -24,7 +24,7 @@ auto whileOpen(PanelReward& panel, const char* what, Fn fn) {
   return [ref = engine::WeakRef<PanelReward>(&panel), what, fn](auto&&... args) {
     PanelReward* p = ref.get();
     if (!p || !p->isOpen()) {
-      engine::logInfo("PanelReward: {} arrived after the panel closed; ignored", what);
+      engine::logInfo("kivo_ad PanelReward: {} arrived after the panel closed; ignored", what);
       return;
     }
     fn(*p, std::forward<decltype(args)>(args)...);
@@ -110,7 +110,7 @@ void PanelReward::onClose(bool isGet) {
   NetControl::InstanceIn(engine())->getReward(claimObject(), whileOpen(*this, "the claim answer", [](PanelReward& p, const std::string& text) {
     const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
     if (Json::has(res, "err"))
-      engine::logInfo("getReward Failed>>{}", text);
+      engine::logInfo("kivo_ad getReward Failed>>{}", text);
     else
       CommonUtil::showToast(ConstValue::TextTip::rewardClaimed, false);
     p.finish();
@@ -134,7 +134,7 @@ void PanelReward::sendClaim(bool thenAnother) {
       claimObject(), whileOpen(*this, "the claim answer", [thenAnother](PanelReward& p, const std::string& text) {
         const JsonObject res = NetControl::CheckHttpRes(text, ConstValue::TextTip::plsRetry);
         if (Json::has(res, "err")) {
-          engine::logInfo("getReward Failed>>{}", text);
+          engine::logInfo("kivo_ad getReward Failed>>{}", text);
           CommonUtil::showToast(errText(res, ConstValue::TextTip::plsRetry), false);
           return;
         }
@@ -164,7 +164,7 @@ void PanelReward::delayBtnTime(engine::Button& btn) {
 void PanelReward::getAdIdAndShowVideo() {
   PanelRewardData& d = mPrivateData();
   d.mAdNum += 1;
-  engine::logInfo("PanelReward video number {}", d.mAdNum);
+  engine::logInfo("kivo_ad PanelReward video number {}", d.mAdNum);
   NetControl::InstanceIn(engine())->getAdId(whileOpen(*this, "the ad answer", [](PanelReward& p, const std::string& text) {
     const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
     if (Json::has(res, "err")) {
@@ -198,7 +198,7 @@ void PanelReward::onHostAnswer(const JsonObject& answer) {
 }
 
 void PanelReward::onShowRewardAnswer(const std::string& text) {
-  engine::logInfo("PanelReward showReward answer: {}", text);
+  engine::logInfo("kivo_ad PanelReward showReward answer: {}", text);
   const JsonObject res = NetControl::CheckHttpRes(text, kUnknownError);
   if (Json::has(res, "err")) {
     CommonUtil::showToast(ConstValue::TextTip::plsRetry, false);
@@ -210,7 +210,7 @@ void PanelReward::onShowRewardAnswer(const std::string& text) {
     d.mCurTickect = Json::getInt(res, "lotteryTicket");
     d.mCurSpecies = Json::getInt(res, "species");
     d.mNextCdSec = Json::has(res, "adCd") ? KVAdUtil::readAdCd(res) : 5;
-    engine::logInfo("PanelReward new offer {}, next video in {} s", d.mCurSpecies, d.mNextCdSec);
+    engine::logInfo("kivo_ad PanelReward new offer {}, next video in {} s", d.mCurSpecies, d.mNextCdSec);
     refreshUI(true);
     return;
   }
@@ -233,7 +233,7 @@ void PanelReward::refreshUI(bool checkNextCd) {
 engine::Routine PanelReward::tickNextBtnE() {
   while (mPrivateData().mNextCdSec > 0) {
     PanelRewardData& d = mPrivateData();
-    engine::logInfo("PanelReward next video in {}", d.mNextCdSec);
+    engine::logInfo("kivo_ad PanelReward next video in {}", d.mNextCdSec);
     red->gameObject().setActive(true);
     another->interactable = false;
     time->text = std::to_string(d.mNextCdSec);

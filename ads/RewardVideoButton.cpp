@@ -10,7 +10,7 @@
 void RewardVideoButton::Awake() {
   button_ = gameObject().getComponent<engine::Button>();
   if (!button_) {
-    engine::logError("RewardVideoButton on '{}' needs a Button", gameObject().name());
+    engine::logError("kivo_ad RewardVideoButton on '{}' needs a Button", gameObject().name());
     return;
   }
   button_->addListener([this] { onClick(); });

@@ -41,6 +41,9 @@ TEST_F(PanelRewardTest, NextVideoWaitFromAdCd) {
       {"\"0\"", {{"adCd", "0"}}, 0},
       {"\"abc\"", {{"adCd", "abc"}}, 0},
       {"\"-3\"", {{"adCd", "-3"}}, -3},
+      {"\"+-3\"", {{"adCd", "+-3"}}, 0},
+      {"\"+4\"", {{"adCd", "+4"}}, 4},
+      {"\"--3\"", {{"adCd", "--3"}}, 0},
       {"number", {{"adCd", 7}}, 0},
       {"\"12\"", {{"adCd", "12"}}, 12},
   };
@@ -112,6 +115,25 @@ TEST_F(PanelRewardTest, AnotherClaimsThenWatchesAFurtherVideoWithoutDeductingTim
   EXPECT_EQ(cfg["deductTimes"], false);
   EXPECT_EQ(cfg["ecpm"], 120);  // the opening video's
   EXPECT_EQ(cfg["adUpId"], "unit-8");
+}
+
+TEST_F(PanelRewardTest, TheAdLayersLogLinesBeginWithItsTag) {
+  openPanelWith(250, {{"adCd", "1"}});
+  PanelReward& p = *panel();
+  stepFrames(130);
+  button(p, "another").click();
+  answer({{"code", 200}});
+  answer(adAnswer());
+  hostAnswers({{"failType", 0}, {"isClicked", false}, {"failNum", 3}});
+  int adLines = 0;
+  for (const auto& e : log().sink().entries()) {
+    const bool adLayer = e.text.find("KVAdUtil") != std::string::npos || e.text.find("PanelReward") != std::string::npos ||
+                         e.text.find("getReward Failed") != std::string::npos;
+    if (!adLayer) continue;
+    ++adLines;
+    EXPECT_EQ(e.text.rfind("kivo_ad", 0), 0u) << e.text;
+  }
+  EXPECT_GT(adLines, 5);
 }
 
 TEST_F(PanelRewardTest, ClaimOfNothingStartsAFurtherVideo) {
