@@ -13,8 +13,11 @@ class LogRedaction {
   LogRedaction() = delete;
 
   // Keys whose values never reach a log line.
-  static constexpr std::array<std::string_view, 9> kSecretKeys = {
-      "pwd", "password", "newPass", "mIntentPwd", "idcardNumber", "idCard", "token", "sessionId", "smsCode"};
+  // The real name is personal data like the identity number ("realName" is the
+  // header's record of both).
+  static constexpr std::array<std::string_view, 11> kSecretKeys = {
+      "pwd",   "password",  "newPass", "mIntentPwd", "idcardNumber", "idCard",
+      "token", "sessionId", "smsCode", "idcardName", "realName"};
 
   static std::string json(const engine::JsonObject& value);
   // A text that parses as JSON is written as json(); any other text is kept
