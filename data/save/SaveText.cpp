@@ -3,9 +3,21 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/log/Logger.h"
 
 std::string SaveText::FormatDouble(double value) {
   if (value == 0) return "0";  // also for -0
+  if (!(std::abs(value) <= kLargest)) {
+    // "INF", "NAN" or a text that overflows would read back as nothing, and the amount as 0.
+    static bool logged = false;
+    if (!logged) {
+      engine::logWarn("SaveText@@@ a saved number was {}; written as the largest savable value", value);
+      logged = true;
+    }
+    value = std::signbit(value) && !std::isnan(value) ? -kLargest : kLargest;
+  }
   return fmt::format("{:.15G}", value);
 }
 

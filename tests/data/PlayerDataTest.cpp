@@ -332,6 +332,19 @@ TEST(SaveTextForms, DoublesInTheGeneralFormWithFifteenDigits) {
   EXPECT_EQ(*SaveText::ParseDouble(" 12.5 "), 12.5);
 }
 
+TEST(SaveTextForms, NumbersThatAreNotFiniteAreWrittenAsTheLargestThatReadsBack) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {inf, std::numeric_limits<double>::quiet_NaN(), -inf, std::numeric_limits<double>::max()}) {
+    SCOPED_TRACE(v);
+    const std::string text = SaveText::FormatDouble(v);
+    const auto back = SaveText::ParseDouble(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_TRUE(std::isfinite(*back));
+    EXPECT_GT(std::abs(*back), 1e308);
+    EXPECT_EQ(*back < 0, v == -inf);
+  }
+}
+
 TEST(SaveTextForms, TimestampsInBothFormsAndNothingElse) {
   EXPECT_EQ(UtcTimeText::Format(1709820309), "03/07/2024 14:05:09");
   EXPECT_EQ(UtcTimeText::Parse("03/07/2024 14:05:09"), 1709820309);
