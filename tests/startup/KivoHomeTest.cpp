@@ -48,6 +48,8 @@ struct VersionCase {
   std::string toast = "";
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 class VersionRuleTest : public StartupFixture, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(VersionRuleTest, DecidesBetweenLoginUpdateAndWaiting) {

@@ -16,6 +16,10 @@ struct OverlayCase {
   bool expectClicked;
 };
 
+void PrintTo(const OverlayCase& c, std::ostream* os) {
+  *os << (c.click ? "clicked" : "not clicked") << ", reports " << (c.expectClicked ? "a click" : "no click");
+}
+
 class OverlayRewardVideoPlayerTest : public ::testing::TestWithParam<OverlayCase> {};
 
 TEST_P(OverlayRewardVideoPlayerTest, ShowsTheVideoUntilItEndsAndReportsAClick) {
@@ -39,6 +43,7 @@ TEST_P(OverlayRewardVideoPlayerTest, ShowsTheVideoUntilItEndsAndReportsAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, OverlayRewardVideoPlayerTest,
-                         ::testing::Values(OverlayCase{false, false}, OverlayCase{true, true}));
+                         ::testing::Values(OverlayCase{false, false}, OverlayCase{true, true}),
+                         [](const auto& info) { return std::string(info.param.click ? "Clicked" : "NotClicked"); });
 
 }  // namespace
