@@ -16,7 +16,7 @@ struct AppOptions {
   std::string lang;            // "en" or "zh-CN"
   std::string server;          // base URL of the game server
   bool acceptConsent = false;  // answer the consent panel with yes
-  bool autoplay = false;       // let a bot play
+  bool autoplay = false;       // accepted; there is no bot yet
   bool batterySaver = false;   // 30 frames per second instead of 60
   bool noAds = false;          // the game's video buttons find no video
 };
