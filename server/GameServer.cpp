@@ -2,17 +2,14 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
-#include <httplib.h>
-#include <sys/socket.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include "server/AccountStore.h"
 #include "server/AdSettlement.h"
+#include "server/HttpListener.h"
 #include "server/ApiRefusal.h"
 #include "server/IdentityRules.h"
 #include "server/PasswordHasher.h"
@@ -43,7 +40,7 @@ std::string answerText(int code, const std::string& exp) {
   return ojson{{"code", code}, {"exp", exp}}.dump();
 }
 
-// Texts for failures httplib detects before a handler runs.
+// Texts for failures found before a handler runs.
 std::string transportRefusal(int status) {
   switch (status) {
     case 400: return "请求格式错误";
@@ -52,6 +49,8 @@ std::string transportRefusal(int status) {
     case 408: return "请求超时";
     case 413: return "请求内容过大";
     case 414: return "请求地址过长";
+    case 429:
+    case 503: return "连接过多，请稍后再试";
     case 431: return "请求头过大";
     default: return "服务器内部错误";
   }
@@ -109,89 +108,53 @@ bool GameServer::isLoopback(std::string_view host) {
   return (ntohl(a.s_addr) >> 24) == 127;
 }
 
+HttpAnswer GameServer::refusal(int status) {
+  HttpAnswer a;
+  a.status = status;
+  a.body = answerText(status, transportRefusal(status));
+  // After a request that could not be read the rest of the stream cannot be trusted.
+  a.close = true;
+  return a;
+}
+
 int GameServer::start(int port) {
   if (http_) throw std::runtime_error("server already started");
   if (port < 0 || port > 65535) throw std::runtime_error(fmt::format("invalid port {}", port));
   if (!isLoopback(settings_.bind) && !settings_.allowNonLoopback)
     throw std::runtime_error(fmt::format("refusing to bind {}: not a loopback address", settings_.bind));
 
-  http_ = std::make_unique<httplib::Server>();
-  const int threads = settings_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http_->set_payload_max_length(static_cast<std::size_t>(settings_.payloadMaxBytes));
-  http_->set_read_timeout(settings_.readTimeoutSeconds, 0);
-  http_->set_write_timeout(settings_.writeTimeoutSeconds, 0);
-  http_->set_keep_alive_timeout(settings_.keepAliveTimeoutSeconds);
-  http_->set_keep_alive_max_count(static_cast<std::size_t>(settings_.keepAliveMaxRequests));
-  http_->set_tcp_nodelay(true);
-  // The library's default adds SO_REUSEPORT, which lets a second server share a busy
-  // port and split the clients between two sets of accounts and codes.
-  http_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  http_->set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        // After a request that could not be parsed the rest of the stream cannot be trusted.
-        if (res.status == 400 || res.status == 413 || res.status == 414 || res.status == 431)
-          res.set_header("Connection", "close");
-        res.set_content(answerText(res.status, transportRefusal(res.status)), "application/json; charset=utf-8");
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-  http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-    std::string what = "unknown";
-    try {
-      if (ep) std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    log_.warn(fmt::format("{} {} failed: {}", req.method, req.path, what));
-    res.status = 500;
-    res.set_content(answerText(500, "服务器内部错误"), "application/json; charset=utf-8");
-  });
+  routes_ = {
+      {std::string(ServerPaths::kUpdateVersion), &GameServer::versionCheck},
+      {std::string(ServerPaths::kLogin), &GameServer::login},
+      {std::string(ServerPaths::kSendSms), &GameServer::sendSms},
+      {std::string(ServerPaths::kRegister), &GameServer::registerUser},
+      {std::string(ServerPaths::kUpdatePassword), &GameServer::updatePassword},
+      {std::string(ServerPaths::kRealName), &GameServer::realName},
+      {std::string(ServerPaths::kEnterGame), &GameServer::enterGame},
+      {std::string(ServerPaths::kGetAd), &GameServer::getAd},
+      {std::string(ServerPaths::kShowReward), &GameServer::showReward},
+      {std::string(ServerPaths::kGetReward), &GameServer::getReward},
+      {std::string(ServerPaths::kRecordAdFailure), &GameServer::recordAdFailure},
+  };
 
-  addRoute(ServerPaths::kUpdateVersion, &GameServer::versionCheck);
-  addRoute(ServerPaths::kLogin, &GameServer::login);
-  addRoute(ServerPaths::kSendSms, &GameServer::sendSms);
-  addRoute(ServerPaths::kRegister, &GameServer::registerUser);
-  addRoute(ServerPaths::kUpdatePassword, &GameServer::updatePassword);
-  addRoute(ServerPaths::kRealName, &GameServer::realName);
-  addRoute(ServerPaths::kEnterGame, &GameServer::enterGame);
-  addRoute(ServerPaths::kGetAd, &GameServer::getAd);
-  addRoute(ServerPaths::kShowReward, &GameServer::showReward);
-  addRoute(ServerPaths::kGetReward, &GameServer::getReward);
-  addRoute(ServerPaths::kRecordAdFailure, &GameServer::recordAdFailure);
-
-  int bound = port;
-  errno = 0;
-  if (port == 0) {
-    bound = http_->bind_to_any_port(settings_.bind);
-  } else if (!http_->bind_to_port(settings_.bind, port)) {
-    bound = -1;
-  }
-  if (bound <= 0) {
-    const int err = errno;
-    http_.reset();
-    if (err == EADDRINUSE)
-      throw std::runtime_error(fmt::format("cannot listen on {}:{}: the port is in use by another program", settings_.bind, port));
-    throw std::runtime_error(fmt::format("cannot listen on {}:{}{}", settings_.bind, port,
-                                         err != 0 ? fmt::format(": {}", std::strerror(err)) : std::string()));
-  }
-  port_ = bound;
+  HttpListener::Limits limits;
+  limits.requestDeadline = std::chrono::seconds(settings_.readTimeoutSeconds);
+  limits.keepAliveIdle = std::chrono::seconds(settings_.keepAliveTimeoutSeconds);
+  limits.writeTimeout = std::chrono::seconds(settings_.writeTimeoutSeconds);
+  limits.maxConnections = settings_.maxConnections;
+  limits.maxConnectionsPerAddress = settings_.maxConnectionsPerAddress;
+  limits.maxRequestsPerConnection = settings_.keepAliveMaxRequests;
+  limits.request.maxBody = static_cast<std::size_t>(settings_.payloadMaxBytes);
+  auto http = std::make_unique<HttpListener>(
+      limits, [this](const HttpMessage& m, const std::string& addr) { return handle(m, addr); }, &GameServer::refusal,
+      [this](const std::string& text) { log_.warn(text); });
+  port_ = http->bind(settings_.bind, port);
   {
     std::lock_guard<std::mutex> g(holdMutex_);
     stopping_ = false;
   }
-  // The socket already listens, so connections made before this thread runs just queue.
-  listenerDone_ = false;
-  listener_ = std::thread([this] {
-    http_->listen_after_bind();
-    listenerDone_ = true;
-  });
-  // stop() is a no-op until the loop runs; wait so an early stop cannot leave it serving.
-  while (!http_->is_running() && !listenerDone_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http->start();
+  http_ = std::move(http);
   log_.info(fmt::format("listening on http://{}:{}", settings_.bind, port_));
   return port_;
 }
@@ -204,25 +167,8 @@ void GameServer::stop() {
   }
   holdCv_.notify_all();
   http_->stop();
-  if (listener_.joinable()) listener_.join();
   http_.reset();
   log_.info("stopped");
-}
-
-void GameServer::addRoute(std::string_view path, Handler handler) {
-  const std::string p(path);
-  http_->Post(p, [this, path, handler](const httplib::Request& req, httplib::Response& res) {
-    dispatch(path, handler, req, res);
-  });
-  auto wrongMethod = [](const httplib::Request&, httplib::Response& res) {
-    res.status = 405;
-    res.set_header("Allow", "POST");
-    res.set_content(answerText(405, transportRefusal(405)), "application/json; charset=utf-8");
-  };
-  http_->Get(p, wrongMethod);
-  http_->Put(p, wrongMethod);
-  http_->Delete(p, wrongMethod);
-  http_->Patch(p, wrongMethod);
 }
 
 bool GameServer::holdWithoutAnswer() {
@@ -230,7 +176,47 @@ bool GameServer::holdWithoutAnswer() {
   return holdCv_.wait_for(g, std::chrono::seconds(settings_.noAnswerHoldSeconds), [this] { return stopping_; });
 }
 
-void GameServer::dispatch(std::string_view path, Handler handler, const httplib::Request& req, httplib::Response& res) {
+bool GameServer::takeHandlerSlot() {
+  std::unique_lock<std::mutex> g(holdMutex_);
+  holdCv_.wait(g, [this] { return stopping_ || busyHandlers_ < settings_.threads; });
+  if (stopping_) return false;
+  ++busyHandlers_;
+  return true;
+}
+
+void GameServer::releaseHandlerSlot() {
+  {
+    std::lock_guard<std::mutex> g(holdMutex_);
+    --busyHandlers_;
+  }
+  holdCv_.notify_all();
+}
+
+HttpAnswer GameServer::handle(const HttpMessage& req, const std::string& remoteAddr) {
+  auto route = routes_.find(req.path);
+  if (route == routes_.end()) {
+    HttpAnswer a = refusal(404);
+    a.close = false;
+    return a;
+  }
+  if (req.method != "POST") {
+    HttpAnswer a = refusal(405);
+    a.headers.emplace_back("Allow", "POST");
+    return a;
+  }
+  try {
+    return dispatch(route->first, route->second, req, remoteAddr);
+  } catch (const std::exception& e) {
+    log_.warn(fmt::format("{} {} failed: {}", req.method, route->first, e.what()));
+    HttpAnswer a;
+    a.status = 500;
+    a.body = answerText(500, "服务器内部错误");
+    return a;
+  }
+}
+
+HttpAnswer GameServer::dispatch(std::string_view path, Handler handler, const HttpMessage& req,
+                                const std::string& remoteAddr) {
   const auto started = std::chrono::steady_clock::now();
   int code = kOk;
   int status = 200;
@@ -243,7 +229,7 @@ void GameServer::dispatch(std::string_view path, Handler handler, const httplib:
     if (it != switches_.end()) forced = it->second;
   }
   if (forced == TestSwitchMode::NoAnswer) {
-    log_.info(fmt::format("POST {} from {}: test switch holds it without an answer", path, req.remote_addr));
+    log_.info(fmt::format("POST {} from {}: test switch holds it without an answer", path, remoteAddr));
     holdWithoutAnswer();
     status = 504;
     code = 504;
@@ -255,10 +241,14 @@ void GameServer::dispatch(std::string_view path, Handler handler, const httplib:
     status = 500;
     code = 500;
     answer = {{"code", code}, {"exp", "服务器内部错误"}};
+  } else if (!takeHandlerSlot()) {
+    status = 503;
+    code = 503;
+    answer = {{"code", code}, {"exp", "服务器正在停止"}};
   } else {
     try {
       const nlohmann::json body = RF::parseObject(req.body);
-      const Context ctx{body, req.remote_addr, clock_->nowSeconds()};
+      const Context ctx{body, remoteAddr, clock_->nowSeconds()};
       ojson data = (this->*handler)(ctx);
       answer = {{"code", kOk}};
       for (auto it = data.begin(); it != data.end(); ++it) answer[it.key()] = it.value();
@@ -272,13 +262,16 @@ void GameServer::dispatch(std::string_view path, Handler handler, const httplib:
       status = 500;
       answer = {{"code", code}, {"exp", "服务器内部错误"}};
     }
+    releaseHandlerSlot();
   }
-  res.status = status;
-  res.set_content(answer.dump(), "application/json; charset=utf-8");
+  HttpAnswer out;
+  out.status = status;
+  out.body = answer.dump();
   const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   // Bodies are never logged: they carry passwords and codes.
-  log_.info(fmt::format("POST {} from {} -> HTTP {} code {} ({:.1f} ms)", path, req.remote_addr, status, code,
+  log_.info(fmt::format("POST {} from {} -> HTTP {} code {} ({:.1f} ms)", path, remoteAddr, status, code,
                         static_cast<double>(ms.count()) / 1000.0));
+  return out;
 }
 
 void GameServer::checkPhone(const std::string& phone) const {

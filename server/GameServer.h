@@ -4,7 +4,6 @@
 // in-process (tests start it on port 0) and by the turret-merge-server executable.
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -14,17 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "server/HttpAnswer.h"
+#include "server/HttpMessage.h"
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
 #include "server/ServerSettings.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace server {
 
@@ -34,6 +28,7 @@ class PasswordHasher;
 class AccountStore;
 class SmsCodeService;
 class AdSettlement;
+class HttpListener;
 
 class GameServer {
  public:
@@ -66,6 +61,11 @@ class GameServer {
 
   static bool isLoopback(std::string_view host);
 
+  // Answers one request as if it came from remoteAddr; what the listener calls on its threads.
+  HttpAnswer handle(const HttpMessage& request, const std::string& remoteAddr);
+  // The answer for a request refused before it reached a handler.
+  static HttpAnswer refusal(int status);
+
  private:
   struct Context {
     const nlohmann::json& body;
@@ -74,9 +74,10 @@ class GameServer {
   };
   using Handler = nlohmann::ordered_json (GameServer::*)(const Context&);
 
-  void addRoute(std::string_view path, Handler handler);
-  void dispatch(std::string_view path, Handler handler, const httplib::Request& req, httplib::Response& res);
+  HttpAnswer dispatch(std::string_view path, Handler handler, const HttpMessage& req, const std::string& remoteAddr);
   bool holdWithoutAnswer();
+  bool takeHandlerSlot();
+  void releaseHandlerSlot();
 
   nlohmann::ordered_json versionCheck(const Context& c);
   nlohmann::ordered_json login(const Context& c);
@@ -103,9 +104,8 @@ class GameServer {
   std::unique_ptr<AccountStore> accounts_;
   std::unique_ptr<SmsCodeService> sms_;
   std::unique_ptr<AdSettlement> ads_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread listener_;
-  std::atomic<bool> listenerDone_{false};
+  std::map<std::string, Handler, std::less<>> routes_;
+  std::unique_ptr<HttpListener> http_;
   int port_ = 0;
 
   mutable std::mutex switchMutex_;
@@ -114,6 +114,7 @@ class GameServer {
   std::mutex holdMutex_;
   std::condition_variable holdCv_;
   bool stopping_ = false;
+  int busyHandlers_ = 0;  // at most settings_.threads run at once: each may hash a password
 };
 
 }  // namespace server

@@ -67,6 +67,8 @@ ServerSettings ServerSettings::fromJson(const json& doc) {
   readText(doc, "server", "bind", s.bind);
   readBool(doc, "server", "allowNonLoopback", s.allowNonLoopback);
   readInt(doc, "server", "threads", s.threads, 1, 256);
+  readInt(doc, "server", "maxConnections", s.maxConnections, 1, 4096);
+  readInt(doc, "server", "maxConnectionsPerAddress", s.maxConnectionsPerAddress, 1, 4096);
   readInt(doc, "server", "payloadMaxBytes", s.payloadMaxBytes, 1024, 16ll * 1024 * 1024);
   readInt(doc, "server", "readTimeoutSeconds", s.readTimeoutSeconds, 1, 600);
   readInt(doc, "server", "writeTimeoutSeconds", s.writeTimeoutSeconds, 1, 600);
@@ -153,6 +155,8 @@ nlohmann::ordered_json ServerSettings::toJson() const {
        {{"bind", bind},
         {"allowNonLoopback", allowNonLoopback},
         {"threads", threads},
+        {"maxConnections", maxConnections},
+        {"maxConnectionsPerAddress", maxConnectionsPerAddress},
         {"payloadMaxBytes", payloadMaxBytes},
         {"readTimeoutSeconds", readTimeoutSeconds},
         {"writeTimeoutSeconds", writeTimeoutSeconds},

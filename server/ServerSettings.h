@@ -16,8 +16,12 @@ struct ServerSettings {
   // Network and limits.
   std::string bind = "127.0.0.1";
   bool allowNonLoopback = false;
-  int threads = 8;
+  int threads = 8;  // requests handled at once (each may hash a password); connections have their own threads
+  int maxConnections = 256;
+  int maxConnectionsPerAddress = 16;
   std::int64_t payloadMaxBytes = 64 * 1024;
+  // The whole request (line, headers and body) must arrive within this, counted from the
+  // connection: a client that drips bytes or sends nothing is answered 408 and let go.
   int readTimeoutSeconds = 5;
   int writeTimeoutSeconds = 5;
   int keepAliveTimeoutSeconds = 5;
