@@ -29,6 +29,7 @@ engine::HttpSettings httpSettings() {
   if (auto s = PublisherSettings::loadFile(PublisherSettings::defaultPath(), &error)) {
     if (s->connectTimeoutMs > 0) http.connectTimeoutSeconds = s->connectTimeoutMs / 1000.0;
     if (s->totalTimeoutMs > 0) http.totalTimeoutSeconds = s->totalTimeoutMs / 1000.0;
+    http.maxAnswerBytes = static_cast<std::size_t>(s->maxAnswerBytes);
   } else {
     engine::logWarn("http: {}; using the default time-outs", error);
   }

@@ -24,6 +24,8 @@ struct Transfer {
   std::string body;
   std::string answer;
   std::string statusLine;
+  std::size_t maxAnswerBytes = 0;
+  bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   IHttpTransport::Callback callback;
 
@@ -34,8 +36,14 @@ struct Transfer {
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->answer.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->answer.size() + n > t->maxAnswerBytes) {
+    t->tooLarge = true;
+    return 0;  // anything but n aborts the transfer
+  }
+  t->answer.append(data, n);
+  return n;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -56,6 +64,7 @@ std::unique_ptr<Transfer> makeTransfer(const HttpRequest& request, const HttpSet
   t->easy = curl_easy_init();
   if (!t->easy) return nullptr;
   t->body = request.body;
+  t->maxAnswerBytes = settings.maxAnswerBytes;
   for (const auto& [name, value] : request.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   // An empty value after the colon removes a header curl would add on its own.
   t->headers = curl_slist_append(t->headers, "Accept:");
@@ -79,11 +88,15 @@ std::unique_ptr<Transfer> makeTransfer(const HttpRequest& request, const HttpSet
   const double total = request.totalTimeoutSeconds > 0 ? request.totalTimeoutSeconds : settings.totalTimeoutSeconds;
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMillis(connect));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(total));
+  // A declared length over the limit fails before any byte of the body is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxAnswerBytes));
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   return t;
 }
 
 HttpResult finish(Transfer& t, CURLcode code) {
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    return HttpResult::failure("answer larger than " + std::to_string(t.maxAnswerBytes) + " bytes");
   if (code != CURLE_OK) {
     std::string msg = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
     return HttpResult::failure(std::move(msg));

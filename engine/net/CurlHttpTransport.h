@@ -3,7 +3,8 @@
 // frame, so a slow or silent server never holds up the main loop (DNS runs in
 // curl's resolver thread). Only the request's own headers travel: curl's
 // default "Accept" and "Expect" headers are removed. Redirects are not
-// followed. Callbacks run inside poll(), in order of completion.
+// followed. An answer body longer than HttpSettings::maxAnswerBytes ends the
+// request as a failure. Callbacks run inside poll(), in order of completion.
 #include <memory>
 
 #include "engine/net/IHttpTransport.h"

@@ -2,6 +2,7 @@
 // One HTTP POST: the URL, the raw body bytes and the headers sent with it.
 // By default the only header is "Content-Type: application/json". Timeouts of
 // zero mean the transport's own settings (HttpSettings).
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ struct HttpRequest {
 struct HttpSettings {
   double connectTimeoutSeconds = 10;
   double totalTimeoutSeconds = 30;
+  // A longer answer body ends the request as a failure: a faulty or hostile server
+  // cannot fill memory or stall a frame with parsing.
+  std::size_t maxAnswerBytes = 1024 * 1024;
 };
 
 }  // namespace engine

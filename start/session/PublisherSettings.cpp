@@ -54,5 +54,10 @@ std::optional<PublisherSettings> PublisherSettings::parse(const std::string& tex
     if (!it->is_boolean()) return fail("\"isRewardVideoAvailable\" must be true or false");
     s.isRewardVideoAvailable = it->get<bool>();
   }
+  if (auto it = doc.find("maxAnswerBytes"); it != doc.end()) {
+    if (!it->is_number_integer() || it->get<int64_t>() <= 0)
+      return fail("\"maxAnswerBytes\" must be a positive whole number of bytes");
+    s.maxAnswerBytes = it->get<int64_t>();
+  }
   return s;
 }

@@ -7,6 +7,7 @@
 //   "totalTimeoutMs"    HTTP time-out of a whole request
 //   "isRewardVideoAvailable"  optional, true by default: whether the game's
 //                       video buttons grant at once (false: the no-ads message)
+//   "maxAnswerBytes"    optional: longest answer body accepted (1 MiB when absent)
 // The host's app information may later replace the base URLs for the session.
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ struct PublisherSettings {
   int64_t connectTimeoutMs = 0;
   int64_t totalTimeoutMs = 0;
   bool isRewardVideoAvailable = true;
+  int64_t maxAnswerBytes = 1024 * 1024;
 
   // assets/client.json of this build.
   static std::string defaultPath();

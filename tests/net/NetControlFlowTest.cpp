@@ -113,9 +113,24 @@ class NetOverHttp : public SystemFixture {
       res.status = 404;
       res.set_content(R"({"code":404,"exp":"should not be seen"})", "application/json");
     });
+    // Ten megabytes, once with its length declared and once chunked without one.
+    server_.server().Post("/gamefast/enterthegame", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"code":200,"pad":")" + std::string(10 << 20, 'x') + "\"}", "application/json");
+    });
+    server_.server().Post("/advertisementfast/getadapk", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= (10u << 20)) {
+          sink.done();
+          return true;
+        }
+        const std::string piece(64 * 1024, offset == 0 ? '{' : ' ');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
     server_.start();
     setTransport(std::make_shared<engine::CurlHttpTransport>());
     GlobalData::userUrl = server_.url();
+    GlobalData::gameUrl = server_.url();
   }
   // Frames until the answer arrives (bounded by real time, never by frame count).
   void runUntil(const bool& done) {
@@ -166,6 +181,26 @@ TEST_F(NetOverHttp, RefusedConnection) {
   EXPECT_EQ(answer.find("\"code\""), std::string::npos);
   EXPECT_EQ(Json::getString(NetControl::CheckHttpRes(answer, "未知错误"), "err"), "未知错误");
   EXPECT_TRUE(log().contains("PostRequestE@@@ failed"));
+}
+
+TEST_F(NetOverHttp, AnswersOverTheSizeLimitEndAsTheCallersDefaultText) {
+  using Call = void (*)(NetControl&, HttpCallBack);
+  const std::pair<const char*, Call> calls[] = {
+      {"declared length", [](NetControl& n, HttpCallBack cb) { n.entertheGame("8002", std::move(cb)); }},
+      {"chunked", [](NetControl& n, HttpCallBack cb) { n.getAdId(std::move(cb)); }},
+  };
+  for (const auto& [why, call] : calls) {
+    SCOPED_TRACE(why);
+    bool done = false;
+    std::string answer;
+    call(net(), [&](const std::string& a) {
+      answer = a;
+      done = true;
+    });
+    runUntil(done);
+    EXPECT_EQ(answer, "answer larger than 1048576 bytes");
+    EXPECT_EQ(Json::getString(NetControl::CheckHttpRes(answer, "未知错误"), "err"), "未知错误");
+  }
 }
 
 }  // namespace

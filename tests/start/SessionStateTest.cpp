@@ -136,6 +136,9 @@ TEST(PublisherSettingsFile, BadFilesNameTheProblem) {
       {R"({"serverBaseUrl":"http://a","userAgreementUrl":"http://b","privacyPolicyUrl":"http://c",)"
        R"("connectTimeoutMs":1,"totalTimeoutMs":-2})",
        "\"totalTimeoutMs\""},
+      {R"({"serverBaseUrl":"http://a","userAgreementUrl":"http://b","privacyPolicyUrl":"http://c",)"
+       R"("connectTimeoutMs":1,"totalTimeoutMs":2,"maxAnswerBytes":0})",
+       "\"maxAnswerBytes\""},
   };
   for (const auto& [text, needle] : bad) {
     error.clear();

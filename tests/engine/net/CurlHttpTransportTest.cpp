@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <optional>
 
 #include "engine/net/CurlHttpTransport.h"
 #include "tests/support/engine/LocalHttpServer.h"
@@ -178,6 +179,42 @@ TEST(CurlTransport, DroppingTheTransportWithRequestsInFlightIsSafe) {
   }
   release.set_value();
   EXPECT_FALSE(called);
+}
+
+TEST(CurlTransport, AnswerLimitHoldsExactlyWithOrWithoutADeclaredLength) {
+  test::LocalHttpServer server;
+  server.server().Post("/n", [](const httplib::Request& req, httplib::Response& res) {
+    const std::string body(static_cast<std::size_t>(std::stoul(req.body)), 'a');
+    if (req.get_header_value("X-Chunked").empty()) {
+      res.set_content(body, "text/plain");
+      return;
+    }
+    res.set_chunked_content_provider("text/plain", [body](size_t offset, httplib::DataSink& sink) {
+      if (offset < body.size()) sink.write(body.data() + offset, 1);  // one byte per chunk
+      else sink.done();
+      return true;
+    });
+  });
+  server.start();
+  HttpSettings settings;
+  settings.maxAnswerBytes = 10;
+  CurlHttpTransport http(settings);
+  for (const bool chunked : {false, true}) {
+    for (const int size : {0, 10, 11, 5000}) {
+      SCOPED_TRACE(std::to_string(size) + (chunked ? " chunked" : ""));
+      HttpRequest req(server.url() + "/n", std::to_string(size));
+      if (chunked) req.headers.emplace_back("X-Chunked", "1");
+      std::optional<HttpResult> got;
+      http.post(req, [&](const HttpResult& r) { got = r; });
+      ASSERT_TRUE(pumpUntil(http, [&] { return got.has_value(); }));
+      const HttpResult blocking = http.postBlocking(req);
+      for (const HttpResult* r : {static_cast<const HttpResult*>(&*got), &blocking}) {
+        EXPECT_EQ(r->ok, size <= 10);
+        if (size <= 10) EXPECT_EQ(r->body.size(), static_cast<std::size_t>(size));
+        else EXPECT_EQ(r->error, "answer larger than 10 bytes");
+      }
+    }
+  }
 }
 
 }  // namespace
