@@ -1,5 +1,7 @@
 #include "engine/host/DesktopServices.h"
 
+#include <chrono>
+
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/locale/JsonLocale.h"
@@ -11,12 +13,14 @@
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/ProtectedStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/StoreBackup.h"
 
 namespace engine {
 
 DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOptions& o) {
   DesktopServices s;
   s.paths = o.dataRoot.empty() ? DataPaths::fromEnvironment() : DataPaths::under(o.dataRoot);
+  StoreBackup::atStart(s.paths.storeFile(), std::chrono::system_clock::now());
   s.store = std::make_shared<SqliteKeyValueStore>(s.paths.storeFile());
   s.secrets = std::make_shared<ProtectedStore>(s.store, s.paths.protectedKeyFile());
   s.http = std::make_shared<CurlHttpTransport>(o.http);
