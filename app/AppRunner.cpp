@@ -27,7 +27,9 @@ extern "C" void onStopSignal(int) { g_stop = 1; }
 bool openLogFile(const std::string& path) {
   if (path.empty()) return true;
   try {
-    engine::Logger::instance().addSink(std::make_shared<engine::FileSink>(path));
+    auto sink = std::make_shared<engine::FileSink>(path);
+    engine::Logger::instance().addSink(sink);
+    if (!sink->warning().empty()) engine::logWarn("{}", sink->warning());
     return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "turret-merge: %s\n", e.what());

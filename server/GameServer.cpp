@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "server/AccountStore.h"
 #include "server/AdSettlement.h"
@@ -13,6 +14,7 @@
 #include "server/ApiRefusal.h"
 #include "server/IdentityRules.h"
 #include "server/PasswordHasher.h"
+#include "server/PrivateFiles.h"
 #include "server/RequestFields.h"
 #include "server/ServerKey.h"
 #include "server/ServerPaths.h"
@@ -66,9 +68,17 @@ GameServer::GameServer(ServerSettings settings, std::shared_ptr<const ServerCloc
     db_ = std::make_unique<SqliteDatabase>(":memory:");
     key_ = std::make_unique<ServerKey>();
   } else {
-    std::filesystem::create_directories(dataDir_);
+    std::vector<std::string> warnings{PrivateFiles::ensureDirectory(dataDir_)};
     log_.openFile(dataDir_ / "server.log");
-    db_ = std::make_unique<SqliteDatabase>((dataDir_ / "server.db").string());
+    // SQLite gives the journal files the database file's mode: make that owner-only first.
+    const auto dbFile = dataDir_ / "server.db";
+    warnings.push_back(PrivateFiles::ensureFile(dbFile));
+    for (const char* companion : {"-wal", "-shm"}) warnings.push_back(PrivateFiles::tighten(dbFile.string() + companion));
+    warnings.push_back(PrivateFiles::tighten(dataDir_ / "server.key"));
+    warnings.push_back(PrivateFiles::tighten(outboxPath()));
+    for (const auto& w : warnings)
+      if (!w.empty()) log_.warn(w);
+    db_ = std::make_unique<SqliteDatabase>(dbFile.string());
     key_ = std::make_unique<ServerKey>(ServerKey::loadOrCreate(dataDir_ / "server.key"));
   }
   hasher_ = std::make_unique<PasswordHasher>(settings_.argon2OpsLimit, settings_.argon2MemLimitBytes);

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "server/PrivateFiles.h"
+
 namespace server {
 
 ServerLog::~ServerLog() {
@@ -25,12 +27,14 @@ void ServerLog::setKeepInMemory(bool keep) {
 void ServerLog::openFile(const std::filesystem::path& path) {
   // Owner-only: the log carries the SMS delivery lines.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  const std::string loose = fd >= 0 ? PrivateFiles::tighten(fd, path) : std::string();
   std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
   if (!f && fd >= 0) ::close(fd);
   if (!f) throw std::runtime_error(fmt::format("cannot open log file {}", path.string()));
   std::lock_guard<std::mutex> g(mutex_);
   if (file_) std::fclose(file_);
   file_ = f;
+  if (!loose.empty()) std::fprintf(file_, "[WARN] %s\n", loose.c_str());
 }
 
 void ServerLog::info(std::string_view line) { write("INFO", line); }

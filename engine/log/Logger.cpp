@@ -1,7 +1,12 @@
 #include "engine/log/Logger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 namespace engine {
@@ -20,8 +25,22 @@ void StderrSink::write(LogLevel level, std::string_view line) {
   std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(line.size()), line.data());
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
-  if (!file_) throw std::runtime_error("cannot open log file " + path);
+FileSink::FileSink(const std::string& path) {
+  // Owner-only, new or not: the log carries the phone number and the user id.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  struct stat st{};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600 && ::fchmod(fd, 0600) != 0)
+    warning_ = "log file " + path + " cannot be made owner-only: other users may read it";
+  file_ = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+  if (!file_) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("cannot open log file " + path);
+  }
+  const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+  // The directory is the player's choice: say so rather than change it.
+  if (warning_.empty() && ::stat(parent.c_str(), &st) == 0 && (st.st_mode & 0077) != 0)
+    warning_ = "log file " + path + ": its directory " + parent.string() +
+               " is open to other users; the file itself is owner-only";
 }
 FileSink::~FileSink() {
   if (file_) std::fclose(file_);

@@ -28,12 +28,16 @@ class StderrSink final : public LogSink {
 
 class FileSink final : public LogSink {
  public:
-  explicit FileSink(const std::string& path);  // appends; throws std::runtime_error when it cannot open
+  // Appends to the file, created or tightened to 0600; throws std::runtime_error when it cannot.
+  explicit FileSink(const std::string& path);
   ~FileSink() override;
   void write(LogLevel level, std::string_view line) override;
+  // "" or what the caller should warn about: a file that stayed open to others, or its directory.
+  const std::string& warning() const { return warning_; }
 
  private:
   std::FILE* file_ = nullptr;
+  std::string warning_;
 };
 
 // Keeps every line, for tests that check what was (or was not) logged.
