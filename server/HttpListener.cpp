@@ -294,6 +294,15 @@ void HttpListener::serve(std::uint64_t id, int fd, const std::string& addr) {
 }
 
 void HttpListener::finish(std::uint64_t id, int fd, bool linger) {
+  {
+    // The answer is out: the address may open another connection while this one drains.
+    std::lock_guard<std::mutex> g(mutex_);
+    auto it = connections_.find(id);
+    if (it != connections_.end() && --perAddress_[it->second.addr] <= 0) {
+      perAddress_.erase(it->second.addr);
+      refusedAddress_.erase(it->second.addr);
+    }
+  }
   if (linger) {
     // Closing with unread bytes resets the connection and can destroy the answer
     // in flight; read what is left for a moment first.
@@ -312,13 +321,7 @@ void HttpListener::finish(std::uint64_t id, int fd, bool linger) {
   std::lock_guard<std::mutex> g(mutex_);
   close(fd);
   auto it = connections_.find(id);
-  if (it != connections_.end()) {
-    if (--perAddress_[it->second.addr] <= 0) {
-      perAddress_.erase(it->second.addr);
-      refusedAddress_.erase(it->second.addr);
-    }
-    it->second.finished = true;
-  }
+  if (it != connections_.end()) it->second.finished = true;
 }
 
 }  // namespace server

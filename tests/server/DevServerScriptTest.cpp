@@ -22,10 +22,11 @@ struct ScriptRun {
 ScriptRun startServerWithScript(int port, const std::filesystem::path& dir) {
   const std::string exe = std::string(TM_BINARY_DIR) + "/turret-merge-server";
   const std::string script = std::string(TM_SOURCE_DIR) + "/scripts/dev-server.sh";
-  // On success stop the server again at once: the start is what is under test.
+  // On success stop the server again at once (and wait for it to go, so it is not
+  // still closing its files while the test removes them): the start is what is under test.
   const std::string cmd = "cd '" + std::string(TM_SOURCE_DIR) + "' && bash -c 'source \"" + script +
                           "\" && start_dev_server \"" + exe + "\" " + std::to_string(port) + " \"" + dir.string() +
-                          "\" \"" + (dir / "console.log").string() + "\"; rc=$?; [ -n \"$server_pid\" ] && kill $server_pid; exit $rc' 2>&1";
+                          "\" \"" + (dir / "console.log").string() + "\"; rc=$?; [ -n \"$server_pid\" ] && kill $server_pid && wait $server_pid; exit $rc' 2>&1";
   ScriptRun r;
   std::FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
