@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "data/constants/GameConfig.h"
+#include "data/enums/ActionEnums.h"
+#include "data/enums/EquipmentEnums.h"
+#include "data/events/ActionManagerExtension.h"
+#include "data/save/UtcTimeText.h"
 #include "data/events/MissionEventDispatcher.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/Contains.h"
@@ -98,4 +102,30 @@ void GameActionManager::LevelUp() {
   if (LevelPlayerManager* panel = LevelPlayerManager::InstanceIn(engine())) panel->Init(PlayerData::Level);
   if (MissionEventDispatcher* missions = MissionEventDispatcher::InstanceIn(engine()))
     missions->PostEvent(MissionEnums::MissionId::ReachLevel);
+}
+
+int GameActionManager::MultiRewardCoinsRemaining(int64_t now) {
+  const auto start = UtcTimeText::Parse(PlayerData::_LastTimeMultiRewardCoins);
+  const int64_t elapsed = start ? std::max<int64_t>(0, now - *start) : now;
+  const int64_t left = static_cast<int64_t>(PlayerData::TotalTimeMultiRewardCoins) - elapsed;
+  return static_cast<int>(std::clamp<int64_t>(left, 0, GameConfig::MaxTimeMultiRewardCoins));
+}
+
+void GameActionManager::SetMultiRewardCoins(int seconds) {
+  const int64_t now = engine().wallClock().nowUnixMillis() / 1000;
+  if (PlayerData::TotalTimeMultiRewardCoins != 0 && MultiRewardCoinsRemaining(now) < 1) {
+    PlayerData::TotalTimeMultiRewardCoins = 0;  // a period that is over does not take the new seconds
+  }
+  if (PlayerData::TotalTimeMultiRewardCoins == 0) {
+    PlayerData::_LastTimeMultiRewardCoins = UtcTimeText::Format(now);
+    PlayerData::SaveLastTimeMultiRewardCoins();
+  }
+  PlayerData::TotalTimeMultiRewardCoins =
+      std::clamp(PlayerData::TotalTimeMultiRewardCoins + seconds, 0, GameConfig::MaxTimeMultiRewardCoins);
+  PlayerData::SaveTotalTimeMultiRewardCoins();
+  const float upgrade = GameTables::IsLoaded() ? GameTables::Get().MultiRewardData.UpgradeValue : 0.0f;
+  Contains::MultiRewardFromLuckyWheel = PlayerData::TotalTimeMultiRewardCoins >= 1 ? 1 + upgrade : 0.0f;
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIEquipments,
+                                          EquipmentEnums::GetKey(EquipmentEnums::AbilityId::MultiRewardCoins));
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::UpdateEarningCoins);
 }

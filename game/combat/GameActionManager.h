@@ -4,6 +4,7 @@
 // experience and player levels. Parts of the scene built elsewhere reach in
 // through the hooks below, which the scene fills when it is built; an empty
 // hook leaves that part out.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,14 @@ class GameActionManager : public engine::SingletonBehaviour<GameActionManager> {
   void LevelUp();
   // The experience the current level needs, from the level table.
   static void LoadLevelParameter();
+
+  // --- coin multiplier -----------------------------------------------------
+  // Adds seconds to the multiplier's period (at most 120 in all); a period
+  // that is empty or already over starts now. Sets the factor and posts it.
+  void SetMultiRewardCoins(int seconds);
+  // Seconds of the period left at a moment, within 0..120 (a period start
+  // in the future counts as just started).
+  static int MultiRewardCoinsRemaining(int64_t nowSeconds);
 
  private:
   void ShowText(PoolEnums::PoolId id, engine::Vec3 position, std::string_view value);

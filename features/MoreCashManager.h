@@ -1,0 +1,74 @@
+#pragma once
+// The more-cash boost (earnings tripled: Contains::MultiRewardFromCoins is
+// 2 while it runs, bought with a video, 900 s, at most 900 kept) and the
+// timer of the coin multiplier won from missions and the wheel. Every change
+// of a factor posts UpdateEarningCoins, so earnings follow at once. More
+// cash counts down like the speed-up (once a second; the wall clock across
+// restarts); the coin multiplier runs on the wall clock from its period
+// start and is evaluated when the scene starts, so a period left over from
+// an earlier session never swallows a new grant.
+#include <functional>
+#include <string>
+
+#include "engine/core/SingletonBehaviour.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "features/BoostTimeBank.h"
+#include "features/HandlerList.h"
+
+class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager> {
+ public:
+  static constexpr const char* kCountedKey = "PlayerCountedMoreCash";
+  // The video is offered only while fewer seconds than this are left.
+  static constexpr int kWatchAdsBelow = 450;
+
+  bool IsUpdate = false;
+  bool IsReadyToUse = false;
+  bool IsEnable = false;
+  int _CurrentTime = 0;
+  engine::RoutineHandle handle_multi_reward_coins;
+
+  MoreCashManager();
+
+  void AddMoreCashTime(int seconds);
+  bool IsEnableMoreCash() const { return _CurrentTime > 1; }
+  bool IsWatchAdsInteractive() const { return _CurrentTime < kWatchAdsBelow; }
+  void RefreshMoreCashValue();
+  int Remaining() const { return _CurrentTime; }
+  float FillAmount() const;
+  std::string TimeText() const;
+
+  // The coin multiplier: re-evaluated after every grant and when its timer fires.
+  void RefreshMultiRewardCoins();
+  bool IsMultiRewardCoinsRunning() const { return multi_running_; }
+
+  int RegisterMoreCashHub(std::function<void(bool)> action) { return HandleStateTimeHub.Add(std::move(action)); }
+  int RegisterMoreCashTime(std::function<void(const std::string&)> action) {
+    return HandleStateTimeText.Add(std::move(action));
+  }
+  void UnRegisterMoreCashHub(int token) { HandleStateTimeHub.Remove(token); }
+  void UnRegisterMoreCashTime(int token) { HandleStateTimeText.Remove(token); }
+  // The game screen's x coins effect: shown while the coin multiplier runs.
+  int RegisterMultiRewardCoins(std::function<void(bool)> action) { return multi_state_.Add(std::move(action)); }
+  void UnRegisterMultiRewardCoins(int token) { multi_state_.Remove(token); }
+
+  HandlerList<bool> HandleStateTimeHub;
+  HandlerList<const std::string&> HandleStateTimeText;
+
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  engine::Routine Ticker();
+  engine::Routine MultiRewardTimer(double seconds);
+  void Apply(bool running);
+  void TellTime();
+  int64_t Now();
+
+  BoostTimeBank bank_;
+  HandlerList<bool> multi_state_;
+  bool multi_running_ = false;
+};

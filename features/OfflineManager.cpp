@@ -1,0 +1,80 @@
+#include "features/OfflineManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/constants/GameConfig.h"
+#include "data/enums/ActionEnums.h"
+#include "data/enums/AudioEnums.h"
+#include "data/events/ActionManagerExtension.h"
+#include "data/save/PlayerData.h"
+#include "data/save/UtcTimeText.h"
+#include "data/tables/GameTables.h"
+#include "features/DiamondWallet.h"
+#include "features/UIOfflineManager.h"
+#include "game/earning/CurrencyEffects.h"
+#include "game/grid/GameManager.h"
+#include "game/number/Helper.h"
+#include "game/number/NumberText.h"
+#include "game/sound/GameSound.h"
+
+OfflineManager::OfflineManager() {
+  if (GameTables::IsLoaded()) _OfflineData = GameTables::Get().OfflineData;
+}
+
+bool OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
+  IsWatchAdsCompleted = false;
+  pending_ = false;
+  _RevenueOffline = 0;
+  _RevenueUnit = 0;
+  const int64_t now = engine().wallClock().nowUnixMillis() / 1000;
+  const auto last = UtcTimeText::Parse(PlayerData::_LastTimeOnline);
+  const double away = last ? static_cast<double>(now - *last) : 0.0;
+  const double seconds = _OfflineData.rows.empty() ? 0.0 : _OfflineData.GetMaxSeconds(away);
+  if (seconds <= 0 || !std::isfinite(profitPerSec) || (std::trunc(profitPerSec) == 0 && profitUnit == 0)) {
+    if (!last || away < 0) PlayerData::_LastTimeOnline = UtcTimeText::Format(now);
+    PlayerData::SaveLastTimeOnline();
+    return false;
+  }
+  const int hours = static_cast<int>(seconds / 3600.0);
+  // The table holds whole per cents; taken back from the float without its rounding error.
+  const double percent = std::round(static_cast<double>(_OfflineData.GetPercentProfit(hours)) * 100.0) / 100.0;
+  effective_ = seconds * percent;
+  Helper::AddValue(_RevenueOffline, _RevenueUnit, profitPerSec, profitUnit, effective_);
+  if (_RevenueOffline <= 0) return false;
+  pending_ = true;
+  if (_UiOfflineManager) _UiOfflineManager->Open(*this);
+  return true;
+}
+
+void OfflineManager::Multiply(int times) {
+  _RevenueOffline *= times;
+  Helper::FixUnit(_RevenueOffline, _RevenueUnit);
+}
+
+void OfflineManager::CompletedWatchAds() {
+  if (!pending_) return;
+  IsWatchAdsCompleted = true;
+  Multiply(GameConfig::RevenueCanGetFromAds);
+  DisableOfflineManager();
+}
+
+bool OfflineManager::BuyWithDiamonds() {
+  if (!pending_) return false;
+  if (!DiamondWallet::Spend(engine(), kDiamondPrice)) return false;
+  Multiply(GameConfig::RevenueCanGetFromDiamond);
+  DisableOfflineManager();
+  return true;
+}
+
+void OfflineManager::DisableOfflineManager() {
+  if (!pending_) return;
+  pending_ = false;
+  GameSound::Play(engine(), AudioEnums::SoundId::TapOnButton);
+  if (_UiOfflineManager) _UiOfflineManager->Close();
+  if (auto* grid = GameManager::InstanceIn(engine())) grid->EnableTouch();
+  CurrencyEffects::FxEarnCoin(engine(), _RevenueOffline, _RevenueUnit, {0, 0, 0});
+  PlayerData::_LastTimeOnline = UtcTimeText::Format(engine().wallClock().nowUnixMillis() / 1000);
+  PlayerData::SaveLastTimeOnline();
+  GameSound::Play(engine(), AudioEnums::SoundId::OfflineGetCoins);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Earnings for the time the game was closed, computed once when the game
+// scene starts: profit per second x seconds away (capped by the table) x the
+// table's share for that many hours. The dialog offers x7 after a video, x3
+// for 5 diamonds, or the plain amount; whichever path is taken, the amount
+// is paid exactly once. Nothing is offered for no time away (a last-seen time
+// in the future, the clock moved back, counts as none) or for a profit below
+// 1 coin a second at unit 0.
+#include <functional>
+
+#include "data/tables/OfflineData.h"
+#include "engine/core/SingletonBehaviour.h"
+
+class UIOfflineManager;
+
+class OfflineManager : public engine::SingletonBehaviour<OfflineManager> {
+ public:
+  static constexpr int kDiamondPrice = 5;
+
+  UIOfflineManager* _UiOfflineManager = nullptr;
+  OfflineData _OfflineData;
+  double _RevenueOffline = 0;
+  int _RevenueUnit = 0;
+  bool IsWatchAdsCompleted = false;
+
+  OfflineManager();
+
+  // True when there is something to pay (the dialog opens when there is one).
+  bool EnableOfflineProfit(double profitPerSec, int profitUnit);
+  // The effective seconds of the last computation (seconds away x share).
+  double EffectiveSeconds() const { return effective_; }
+  bool IsPending() const { return pending_; }
+
+  // The video completed: seven times the amount, then paid.
+  void CompletedWatchAds();
+  // Five diamonds for three times the amount, then paid; false (nothing taken) without them.
+  bool BuyWithDiamonds();
+  // Pays the amount (once) and closes the dialog.
+  void DisableOfflineManager();
+
+ private:
+  void Multiply(int times);
+  double effective_ = 0;
+  bool pending_ = false;
+};
