@@ -58,7 +58,7 @@ TEST_F(Offline, TheTimeTextShowsTheEffectiveTime) {
   auto& o = Make(3 * 3600);
   ASSERT_TRUE(o.EnableOfflineProfit(2, 0));
   const std::string shown(Helper::ConvertToTime(o.EffectiveSeconds()));
-  EXPECT_EQ(shown, std::string(Helper::ConvertToTime(5400)));
+  EXPECT_EQ(shown, std::string(Helper::ConvertToTime(5400.0)));
   EXPECT_EQ(shown, "01:30:00");
 }
 
@@ -85,6 +85,7 @@ TEST_F(Offline, EachChoicePaysOnce) {
     SCOPED_TRACE(c.name);
     RestartAfter(0);
     PlayerData::Diamonds = c.diamonds;
+    PlayerData::Coins = 0;
     auto& o = Make(3 * 3600);
     ASSERT_TRUE(o.EnableOfflineProfit(2, 0));
     if (c.choice == 1) o.CompletedWatchAds();
