@@ -1,6 +1,7 @@
 #pragma once
 // The command line of turret-merge, parsed. Empty strings mean "use the default".
 #include <string>
+#include <vector>
 
 struct AppOptions {
   bool headless = false;
@@ -18,5 +19,6 @@ struct AppOptions {
   bool acceptConsent = false;  // answer the consent panel with yes
   bool autoplay = false;       // accepted; there is no bot yet
   bool batterySaver = false;   // 30 frames per second instead of 60
+  std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video
 };

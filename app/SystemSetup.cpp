@@ -21,6 +21,7 @@
 #include "ui/GameScene.h"
 #include "ads/facade/AdsManager.h"
 #include "ui/GridAutoPlayer.h"
+#include "app/ScriptedPresses.h"
 #include "start/session/PublisherSettings.h"
 
 namespace {
@@ -57,6 +58,11 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
   const PublisherSettings settings = clientSettings(options);
   installPublisherServices(engine, settings);
   installAdServices(engine);
+  if (!options.presses.empty()) {
+    auto& go = engine.createObject("ScriptedPresses");
+    engine.dontDestroyOnLoad(go);
+    go.addComponent<ScriptedPresses>().names = options.presses;
+  }
   AdsManager::DefaultRewardVideoAvailable = settings.isRewardVideoAvailable && !options.noAds;
   try {
     GameDataStartup::Start(engine, GameTables::DefaultDirectory(), options.lang);

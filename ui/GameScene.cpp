@@ -1,5 +1,6 @@
 #include "ui/GameScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@
 #include "engine/view/Camera.h"
 #include "game/core/ApplicationManager.h"
 #include "game/message/MessageManager.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/UIEquipmentView.h"
+#include "game/shop/UIItemView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ViewFind.h"
 #include "game/message/UIMessageManager.h"
 #include "game/earning/CurrencyEffects.h"
 #include "game/earning/CurrencyFxPrefabs.h"
@@ -155,10 +161,43 @@ void buildPools(engine::Engine& e, engine::GameObject& managers) {
                     return &go;
                   },
                   2, true});
+  data.push_back({Pool::InteractEquipmentView,
+                  [](engine::Engine& en, engine::Transform* p) {
+                    engine::GameObject& row = en.subsystem<engine::LayoutLoader>().build("UIEquipmentView", p);
+                    row.addComponent<UIEquipmentView>();
+                    return &row;
+                  },
+                  0, true});
   engine::GameObject& pools = e.createObject("Pools", &managers.transform());
   pools.setActive(false);
   pools.addComponent<PoolRegister>(std::move(data));
   pools.setActive(true);
+}
+
+void onClick(engine::GameObject& root, const char* name, std::function<void()> f) {
+  if (auto* b = engine::ViewFind::Child<engine::Button>(root, name)) b->addListener(std::move(f));
+}
+
+void buildShop(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen) {
+  engine::GameObject& ui = e.subsystem<engine::LayoutLoader>().build("UIShopManager");
+  ui.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  auto& shop = managers.addComponent<ShopManager>();
+  shop.transform_item_shop = engine::ViewFind::Object(ui, "itemShop");
+  shop.transform_equipment_shop = engine::ViewFind::Object(ui, "equipmentShop");
+  if (engine::GameObject* list = engine::ViewFind::Object(ui, "equipmentList")) shop.transform_equipment_content = &list->transform();
+  auto& item = ui.addComponent<UIItemView>();
+  item.Bind(ui);
+  shop._ItemView = &item;
+  auto* game = screen.getComponent<UIGameManager>();
+  shop.transform_notice_shop = game->transform_notice_shop;
+  shop.transform_notice_equipments = game->transform_notice_equipments;
+  shop.onItemShopClosed = [game](int level) {
+    if (level > 0 && level != game->level_buying) game->SetLevelBuying(level);
+  };
+  onClick(ui, "btnShopClose", [&shop] { shop.InteractClose(); });
+  onClick(ui, "btnEquipmentClose", [&shop] { shop.InteractClose(); });
+  onClick(screen, "btnShop", [&shop] { shop.EnableItemShop(); });
+  onClick(screen, "btnEquipment", [&shop] { shop.EnableEquipmentShop(); });
 }
 
 }  // namespace
@@ -238,6 +277,7 @@ void GameScene::build(engine::Engine& e) {
   bannerView.Bind();
   managers.addComponent<MessageManager>()._UiMessageManager = &bannerView;
   managers.addComponent<AdsManager>();
+  buildShop(e, managers, screen);
 
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }

@@ -19,7 +19,12 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Letterbox.h"
 #include "game/earning/EarningManager.h"
+#include "data/events/MissionEventDispatcher.h"
+#include "game/core/ApplicationManager.h"
 #include "game/grid/GameManager.h"
+#include "game/grid/GameHooks.h"
+#include "game/shop/ShopPrice.h"
+#include "game/shop/ShopView.h"
 
 namespace {
 
@@ -53,6 +58,14 @@ void UIGameManager::Bind() {
   boxTimerFill = child<engine::Image>(root, "boxTimerFill");
   boxTimerText = child<engine::Text>(root, "boxTimerText");
   btnQuickBuy = child<engine::Button>(root, "btnQuickBuy");
+  quickBuyPrice = child<engine::Text>(root, "quickBuyPrice");
+  quickBuyIcon = child<engine::Image>(root, "quickBuyIcon");
+  if (auto* badge = child<engine::Image>(root, "noticeShop")) transform_notice_shop = &badge->gameObject();
+  if (auto* badge = child<engine::Image>(root, "noticeEquipment")) transform_notice_equipments = &badge->gameObject();
+  if (btnQuickBuy) {
+    btnQuickBuy->interactable = true;
+    btnQuickBuy->addListener([this] { InteractQuickBuy(); });
+  }
 }
 
 void UIGameManager::RefreshCaptions() {
@@ -81,7 +94,10 @@ void UIGameManager::Start() {
     events->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
     events->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
     events->RegisterEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
+    onDiscount_ = EventCallback([this](const std::any&) { SetLevelBuying(level_buying); });
+    events->RegisterEvent(ActionEnums::ActionID::UpdateDiscountBuy, onDiscount_);
   }
+  SetLevelBuying(level_buying);
   if (auto* locale = engine().service<engine::ILocale>())
     localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
   RefreshCaptions();
@@ -97,6 +113,7 @@ void UIGameManager::OnSingletonDestroy() {
     events->RemoveEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
     events->RemoveEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
     events->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
+    events->RemoveEvent(ActionEnums::ActionID::UpdateDiscountBuy, onDiscount_);
   }
   if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
     locale->removeLanguageListener(localeListener_);
@@ -199,3 +216,51 @@ engine::Vec3 UIGameManager::WorldOf(const engine::Image* image) const {
 engine::Vec3 UIGameManager::GetPositionHubCoins() const { return WorldOf(coinIcon); }
 engine::Vec3 UIGameManager::GetPositionHubDiamonds() const { return WorldOf(diamondIcon); }
 engine::Vec3 UIGameManager::GetPositionHubExp() const { return WorldOf(expBarFill); }
+
+// --- quick-buy ----------------------------------------------------------------------
+
+void UIGameManager::SetLevelBuying(int level) {
+  level_buying = level <= 0 ? 1 : level;
+  if (GameTables::IsLoaded())
+    if (const ItemNodeData* d = GameTables::Get().ItemNodeGroupData.GetDataItemWithLevel(level_buying)) {
+      price_data = d->Prices;
+      price_unit_data = d->PricesUnit;
+      price_buy_coefficient = d->PricesCoefficient;
+    }
+  number_buy_times = PlayerData::GetNumberBuyItemProfitCoefficient(level_buying);
+  discount_prices = ShopPrice::DiscountBuy();
+  ShopPrice::Grown(price_data, price_unit_data, discount_prices, price_buy_coefficient, number_buy_times, price,
+                   price_unit);
+  if (quickBuyIcon) quickBuyIcon->sprite = "turret_" + std::to_string(level_buying);
+  RefreshQuickBuyPrice();
+}
+
+void UIGameManager::RefreshQuickBuyPrice() {
+  if (quickBuyPrice) quickBuyPrice->text = ShopView::Cash(price, price_unit);
+}
+
+void UIGameManager::InteractQuickBuy() {
+  ShopView::Sound(engine(), AudioEnums::SoundId::TapOnCraft);
+  if (btnQuickBuy) ShopView::Shake(engine(), btnQuickBuy->transform());
+  ApplicationManager* app = ApplicationManager::InstanceIn(engine());
+  GameManager* grid = GameManager::InstanceIn(engine());
+  if (!app) return;
+  if (!grid || !grid->IsFreeIndexGrid()) {
+    app->ShowMessage(ApplicationLanguage::Text_description_no_more_park);
+    return;
+  }
+  if (!app->IsMinusCurrency(price, price_unit, CurrencyEnums::CurrencyId::Cash)) {
+    app->ShowMessage(ApplicationLanguage::Text_description_not_enough_cash);
+    return;
+  }
+  ++number_buy_times;
+  ShopPrice::GrowOnce(price, price_unit, price_buy_coefficient);
+  PlayerData::SaveItemProfitCoefficient(level_buying, number_buy_times);
+  RefreshQuickBuyPrice();
+  grid->SetBoxReward(level_buying);
+  engine().subsystem<GameHooks>().CompletedTutorial(TutorialEnums::TutorialId::HowToPlayGame);
+  if (PlayerData::Level > 2)
+    if (auto* missions = MissionEventDispatcher::InstanceIn(engine()))
+      missions->PostEvent(MissionEnums::MissionId::TapOnBox);
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine())) events->PostEvent(ActionEnums::ActionID::RefreshUICoins);
+}

@@ -20,6 +20,9 @@ class Image;
 class Text;
 }
 class GameManager;
+namespace engine {
+class GameObject;
+}
 
 class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public IEarningScreen {
  public:
@@ -39,6 +42,25 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   engine::Image* boxTimerFill = nullptr;
   engine::Text* boxTimerText = nullptr;
   engine::Button* btnQuickBuy = nullptr;
+  engine::Text* quickBuyPrice = nullptr;
+  engine::Image* quickBuyIcon = nullptr;
+  engine::GameObject* transform_notice_shop = nullptr;
+  engine::GameObject* transform_notice_equipments = nullptr;
+
+  // --- quick-buy --------------------------------------------------------------
+  int level_buying = 1;
+  double price_data = 0;
+  int price_unit_data = 0;
+  float price_buy_coefficient = 1;
+  int number_buy_times = 0;
+  double discount_prices = 0;
+  double price = 0;
+  int price_unit = 0;
+  // Buys one box of level_buying onto the grid for cash.
+  void InteractQuickBuy();
+  // Switches the quick-buy to a level (0 counts as 1): its price data, icon and label.
+  void SetLevelBuying(int level);
+  void RefreshQuickBuyPrice();
 
   // Finds the named elements under this object.
   void Bind();
@@ -75,6 +97,6 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   CachedAmountText coins_;
   int shownDiamonds_ = -1;
   engine::Tween expFill_;
-  EventCallback onCoins_, onDiamonds_, onExp_;
+  EventCallback onCoins_, onDiamonds_, onExp_, onDiscount_;
   int localeListener_ = -1;
 };

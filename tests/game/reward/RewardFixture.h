@@ -14,6 +14,7 @@
 #include "engine/locale/JsonLocale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ViewFind.h"
 #include "engine/view/Letterbox.h"
 #include "game/message/MessageManager.h"

@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the shop's views share: currency icons, the shake and the
+// sound of a press, and the text of a price.
+#include <string>
+
+#include "data/enums/AudioEnums.h"
+#include "data/enums/CurrencyEnums.h"
+
+namespace engine {
+class Engine;
+class Transform;
+}
+
+class ShopView {
+ public:
+  // The sprite of a currency's icon.
+  static std::string CurrencyIcon(CurrencyEnums::CurrencyId id);
+  // (value, unit) in the cash notation.
+  static std::string Cash(double value, int unit);
+  static void Shake(engine::Engine& engine, engine::Transform& t);
+  static void Sound(engine::Engine& engine, AudioEnums::SoundId id);
+  // The refresh event of the currency spent (none for Ads and Lock).
+  static void PostRefresh(engine::Engine& engine, CurrencyEnums::CurrencyId id);
+  // The balance of a currency covers the amount, compared as amounts.
+  static bool Covers(CurrencyEnums::CurrencyId id, double value, int unit);
+};
