@@ -3,16 +3,17 @@
 // cycle, each pay computed with the bonuses and shown as a pooled rising text
 // (the grid's FxDisplayEarnCoin). After a minute of warm-up, measures frames
 // at 60 per second: us per frame, pays per frame, and heap allocations per
-// frame, whose target is 0 (exit 1 otherwise).
+// frame, whose target is 0 (exit 1 otherwise); the ratio is against the same
+// world's frame with every cycle stopped, measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
 #include "data/enums/EquipmentEnums.h"
 #include "data/events/ActionEventDispatcher.h"
@@ -29,23 +30,6 @@
 #include "game/earning/GameIdleAction.h"
 #include "game/earning/IIdle.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -112,24 +96,33 @@ void BM_IdleFrame(benchmark::State& state) {
 
     long long frames = 0, pays0 = 0, pays1 = 0;
     for (auto* t : turrets) pays0 += t->pays;
-    g_allocations = 0;
-    g_counting = true;
+    long long allocations = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      world.step(kDt);
-      ++frames;
+    {
+      bench::AllocationScope allocationsMade;
+      for (auto _ : state) {
+        world.step(kDt);
+        ++frames;
+      }
+      allocations = allocationsMade.count();
     }
     const auto t1 = std::chrono::steady_clock::now();
-    g_counting = false;
     for (auto* t : turrets) pays1 += t->pays;
-    const double allocsPerFrame = static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+    const double allocsPerFrame = static_cast<double>(allocations) / static_cast<double>(frames);
     const double usPerFrame = std::chrono::duration<double, std::micro>(t1 - t0).count() / static_cast<double>(frames);
     state.counters["us/frame"] = usPerFrame;
     state.counters["pays/frame"] = static_cast<double>(pays1 - pays0) / static_cast<double>(frames);
     state.counters["allocs/frame"] = allocsPerFrame;
     if (pays1 == pays0) bench::fail(state, "no idle pay in the measured frames");
     if (allocsPerFrame != 0) bench::failTarget("idle frames allocated: " + std::to_string(allocsPerFrame) + " per frame");
+    // The reference, same run: the same world with every cycle stopped.
     for (auto* t : turrets) t->IdleUnRegister();
+    const auto r0 = std::chrono::steady_clock::now();
+    for (long long f = 0; f < frames; ++f) world.step(kDt);
+    const auto r1 = std::chrono::steady_clock::now();
+    const double usReference = std::chrono::duration<double, std::micro>(r1 - r0).count() / static_cast<double>(frames);
+    state.counters["us/frame idle off"] = usReference;
+    state.counters["ratio"] = usPerFrame / usReference;
   }
   PlayerData::ResetForTests();
   GameTables::ResetForTests();

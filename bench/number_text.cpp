@@ -5,7 +5,6 @@
 // allocations per call of the warm builder, whose target is 0 (exit 1 otherwise).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -16,28 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
 #include "game/number/Helper.h"
 #include "game/number/NumberText.h"
 
-// The replacement new/delete pair below is malloc/free on both sides; at -O3
-// GCC inlines them and mistakes the pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,14 +64,14 @@ void Run(benchmark::State& state, Measured& out, Make make) {
   size_t sink = 0;
   for (const Amount& a : inputs) sink += make(a);  // warm
   long long calls = 0;
-  const long long before = g_allocations.load();
+  bench::AllocationScope allocationsMade;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     for (const Amount& a : inputs) sink += make(a);
     calls += static_cast<long long>(inputs.size());
   }
   const auto t1 = std::chrono::steady_clock::now();
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = allocationsMade.count();
   benchmark::DoNotOptimize(sink);
   out.nsPerCall = std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(calls);
   out.allocationsPerCall = static_cast<double>(allocations) / static_cast<double>(calls);
