@@ -22,6 +22,9 @@
 #include "engine/view/Camera.h"
 #include "game/core/ApplicationManager.h"
 #include "game/message/MessageManager.h"
+#include "game/reward/UIUnlockManager.h"
+#include "game/reward/UnlockManager.h"
+#include "game/grid/GameHooks.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/UIEquipmentView.h"
 #include "game/shop/UIItemView.h"
@@ -278,6 +281,14 @@ void GameScene::build(engine::Engine& e) {
   managers.addComponent<MessageManager>()._UiMessageManager = &bannerView;
   managers.addComponent<AdsManager>();
   buildShop(e, managers, screen);
+  engine::GameObject& unlockUi = e.subsystem<engine::LayoutLoader>().build("UIUnlockManager");
+  unlockUi.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  auto& unlockView = unlockUi.addComponent<UIUnlockManager>();
+  unlockView.Bind();
+  auto& unlock = managers.addComponent<UnlockManager>();
+  unlock._UiUnlockManager = &unlockView;
+  unlockView._Manager = &unlock;
+  e.subsystem<GameHooks>().UnlockItemLevel = [&unlock](int level) { unlock.UnlockItemLevel(level); };
 
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }
