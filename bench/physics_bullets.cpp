@@ -3,14 +3,13 @@
 // nothing tunnels) against the enemy colliders. The enemies are bodies that
 // drift down the screen into a death-line trigger (contact events every few
 // steps) and come back at the top.
-// Prints µs per step and heap allocations per step in steady state for 1,000
+// Prints µs (processor time) per step and heap allocations per step in steady state for 1,000
 // bullets against 100 enemies and 300 against 50, as a ratio against a
 // brute-force scan of the same casts measured in the same run; then the cost of
 // one box cast and one circle overlap among 10 and 100 colliders.
 // Exits 1 when a steady step allocates (the target is 0).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
+#include "bench/CpuClock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -31,6 +31,8 @@
 namespace {
 
 using namespace engine;
+
+using bench::cpuMicros;
 
 // The last run of each case, printed once at the end.
 std::map<std::string, std::string> g_summary;
@@ -132,12 +134,12 @@ double g_referenceUs[2] = {0, 0};
 void BM_BruteForceReference(benchmark::State& state) {
   Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   long long steps = 0;
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = cpuMicros();
   for (auto _ : state) {
     battle.bruteForceStep();
     ++steps;
   }
-  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+  const double us = (cpuMicros() - begin);
   g_referenceUs[state.range(0) == 1000 ? 0 : 1] = us / static_cast<double>(steps);
 }
 
@@ -145,7 +147,7 @@ void BM_BulletStep(benchmark::State& state) {
   const int bulletCount = static_cast<int>(state.range(0)), enemyCount = static_cast<int>(state.range(1));
   Battle battle(bulletCount, enemyCount);
   long long steps = 0, allocations = 0;
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = cpuMicros();
   {
     bench::AllocationScope scope;
     for (auto _ : state) {
@@ -154,7 +156,7 @@ void BM_BulletStep(benchmark::State& state) {
     }
     allocations = scope.count();
   }
-  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
+  const double us = (cpuMicros() - begin) /
                     static_cast<double>(steps);
   const double perStep = static_cast<double>(allocations) / static_cast<double>(steps);
   const double reference = g_referenceUs[bulletCount == 1000 ? 0 : 1];

@@ -7,7 +7,6 @@
 // steady frame allocates (the target is 0).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
+#include "bench/CpuClock.h"
 #include "data/pool/PoolComponent.h"
 #include "data/pool/PoolManager.h"
 #include "data/pool/PoolRegister.h"
@@ -27,6 +27,8 @@
 namespace {
 
 using namespace engine;
+
+using bench::cpuMicros;
 using PoolId = PoolEnums::PoolId;
 
 // The last run of each case, printed once at the end.
@@ -78,19 +80,19 @@ double g_quietNs = 0;
 void BM_FrameWithoutSwaps(benchmark::State& state) {
   Scene scene;
   long long frames = 0;
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = cpuMicros();
   for (auto _ : state) {
     scene.frame(false);
     ++frames;
   }
-  g_quietNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count() /
+  g_quietNs = (cpuMicros() - begin) * 1000 /
               static_cast<double>(frames);
 }
 
 void BM_FrameWithSwaps(benchmark::State& state) {
   Scene scene;
   long long frames = 0, allocations = 0;
-  const auto begin = std::chrono::steady_clock::now();
+  const double begin = cpuMicros();
   {
     bench::AllocationScope scope;
     for (auto _ : state) {
@@ -99,7 +101,7 @@ void BM_FrameWithSwaps(benchmark::State& state) {
     }
     allocations = scope.count();
   }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count() /
+  const double ns = (cpuMicros() - begin) * 1000 /
                     static_cast<double>(frames);
   const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = perFrame;
