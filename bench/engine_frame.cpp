@@ -5,12 +5,10 @@
 // allocations counted in steady-state frames (the target is 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/PredicateWait.h"
@@ -19,25 +17,8 @@
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 
-// The replacement new/delete pair below is malloc/free on both sides; at -O3
-// GCC inlines them and mistakes the pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::g_allocations;
+using bench::g_counting;
 
 namespace {
 
