@@ -8,14 +8,13 @@
 // second; target 1000x).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchRun.h"
 #include "data/constants/GameConfig.h"
 #include "data/enums/TutorialEnums.h"
@@ -32,23 +31,8 @@
 #include "game/enemy/EnemyBehaviour.h"
 #include "game/enemy/EnemyManager.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::g_allocations;
+using bench::g_counting;
 
 namespace {
 
