@@ -82,15 +82,10 @@ bool circleVsBox(Vec2 p, float r, Vec2 m, const Shape2D& box, float& enter, floa
   const Vec2 u = box.axis;
   const Vec2 lp = unrotate(p - box.center, u), lm = unrotate(m, u);
   const Vec2 h = box.halfExtents;
-  float e, x;
-  Vec2 n;
-  // Most candidates miss the box grown by r on every side, which holds all the
-  // parts below: one slab decides them. The small margin keeps rounding from
-  // turning away a grazing contact the parts would find.
-  const float margin = 1e-5f * (h.x + h.y + r) + 1e-6f;
-  if (!slab(lp, lm, {h.x + r + margin, h.y + r + margin}, e, x, n) || e > 1 || x < 0) return false;
   // The box grown by r is the union of two crossed rectangles and four corner discs.
   Interval all;
+  float e, x;
+  Vec2 n;
   if (slab(lp, lm, {h.x + r, h.y}, e, x, n)) all.merge(e, x, n);
   if (slab(lp, lm, {h.x, h.y + r}, e, x, n)) all.merge(e, x, n);
   if (r > 0) {
