@@ -11,6 +11,7 @@
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
 #include "engine/locale/ILocale.h"
+#include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,63 @@ void UIGameManager::Bind() {
     btnQuickBuy->interactable = true;
     btnQuickBuy->addListener([this] { InteractQuickBuy(); });
   }
+}
+
+void UIGameManager::BindRoundPanels(engine::GameObject& panels) {
+  group_new_wave = panels.findChild("newWave");
+  text_new_wave = child<engine::Text>(panels, "newWaveText");
+  group_game_over = panels.findChild("gameOver");
+  text_game_over_title = child<engine::Text>(panels, "gameOverTitle");
+  text_game_over_description = child<engine::Text>(panels, "gameOverDescription");
+  text_game_over_tip = child<engine::Text>(panels, "gameOverTip");
+  for (engine::GameObject* g : {group_new_wave, group_game_over})
+    if (g) g->setActive(false);
+}
+
+namespace {
+void PopIn(engine::TweenManager& tweens, engine::Text* text) {
+  if (!text) return;
+  engine::Transform& t = text->transform();
+  t.setLocalScale({0, 0, 0});
+  tweens.scale(t, 1.0f, 0.2).setEase(engine::Ease::OutBack);
+}
+}  // namespace
+
+engine::Routine UIGameManager::EnableNewWave(std::string value) {
+  if (group_game_over) group_game_over->setActive(false);
+  if (group_new_wave) group_new_wave->setActive(true);
+  if (text_new_wave) text_new_wave->text = std::move(value);
+  PopIn(engine().subsystem<engine::TweenManager>(), text_new_wave);
+  co_await engine::waitForSeconds(0.2);
+  co_await engine::waitForSeconds(2);
+  if (group_new_wave) group_new_wave->setActive(false);
+}
+
+engine::Routine UIGameManager::EnableGameOver(std::string value, std::string description) {
+  engine::TweenManager& tweens = engine().subsystem<engine::TweenManager>();
+  if (group_new_wave) group_new_wave->setActive(false);
+  if (group_game_over) group_game_over->setActive(true);
+  if (text_game_over_title) text_game_over_title->text = std::move(value);
+  if (text_game_over_description) {
+    text_game_over_description->text = std::move(description);
+    text_game_over_description->gameObject().setActive(false);
+  }
+  if (text_game_over_tip) {
+    text_game_over_tip->text = ApplicationLanguage::GetRandomTipsGame();
+    text_game_over_tip->gameObject().setActive(false);
+  }
+  PopIn(tweens, text_game_over_title);
+  co_await engine::waitForSeconds(0.2);
+  co_await engine::waitForSeconds(1);
+  for (engine::Text* t : {text_game_over_description, text_game_over_tip})
+    if (t) {
+      t->gameObject().setActive(true);
+      PopIn(tweens, t);
+    }
+  co_await engine::waitForSeconds(0.2);
+  co_await engine::waitForSeconds(2.5);
+  co_await engine::nextFrame();
+  if (group_game_over) group_game_over->setActive(false);
 }
 
 void UIGameManager::RefreshCaptions() {

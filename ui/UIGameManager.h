@@ -10,12 +10,15 @@
 #include "data/events/EventCallback.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/math/Vec.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/earning/IEarningScreen.h"
 #include "game/number/CachedAmountText.h"
 
 namespace engine {
 class Button;
+class GameObject;
+class Transform;
 class Image;
 class Text;
 }
@@ -62,8 +65,23 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   void SetLevelBuying(int level);
   void RefreshQuickBuyPrice();
 
+  // The round panels, bound by BindRoundPanels(): the new-wave banner and the game-over panel.
+  engine::GameObject* group_new_wave = nullptr;
+  engine::Text* text_new_wave = nullptr;
+  engine::GameObject* group_game_over = nullptr;
+  engine::Text* text_game_over_title = nullptr;
+  engine::Text* text_game_over_description = nullptr;
+  engine::Text* text_game_over_tip = nullptr;
+
   // Finds the named elements under this object.
   void Bind();
+  // Finds the banner and the game-over panel under `panels` and hides both.
+  void BindRoundPanels(engine::GameObject& panels);
+
+  // The banner with the text popping in, held for 2 s, then hidden.
+  engine::Routine EnableNewWave(std::string value);
+  // The title pops in; a second later the description and a game tip; held 2.5 s, then hidden.
+  engine::Routine EnableGameOver(std::string value, std::string description);
 
   float BoxCountdown() const { return box_countdown_; }
   bool IsBoxWaiting() const { return box_waiting_; }

@@ -35,7 +35,10 @@ class GameData : public engine::SingletonBehaviour<GameData> {
   const ::WaveEnemyDataGroup& WaveEnemyDataGroup = tables_.WaveEnemyDataGroup;
 
   // The ability's percent bonus: UpgradeValue x its bought level (0 for an ability without a row).
-  float GetEquipmentPercents(EquipmentEnums::AbilityId id) const;
+  float GetEquipmentPercents(EquipmentEnums::AbilityId id) const { return EquipmentPercents(tables_, id); }
+  static float EquipmentPercents(const GameTables& tables, EquipmentEnums::AbilityId id);
+  // The damage and critical factors of the firing turrets (fractions), from the bought equipment.
+  static void RefreshEquipmentFactors(const GameTables& tables);
   // The same as a big number (unit counting powers of 1,000), normalised.
   void GetProfit(EquipmentEnums::AbilityId id, double& value, int& unit) const;
 };

@@ -17,9 +17,6 @@
 void BulletsBehaviour::Awake() {
   enemy_tag.reserve(16);
   if (!sprite_renderer) sprite_renderer = getComponent<engine::SpriteRenderer>();
-  // Built once: the cast looks for enemies only, so a collider on the way (a
-  // turret at the muzzle, the death line) never hides an enemy behind it.
-  enemies_only_ = [this](const engine::Collider2D& c) { return c.compareTag(enemy_tag); };
 }
 
 void BulletsBehaviour::Init(engine::Vec3 position_start, engine::Vec3 angle_start, const std::string& tag_enemy,
@@ -54,7 +51,7 @@ void BulletsBehaviour::UnRegister() {
 void BulletsBehaviour::IUpdate() {
   if (!IsUpdate) return;
   rayCastHit2D = engine().subsystem<engine::Physics2D>().boxCast(
-      position.xy(), box_cast_size_renderer, 90.0f, {0, 1}, speed_moving, enemies_only_);
+      position.xy(), box_cast_size_renderer, 90.0f, {0, 1}, speed_moving, kEnemyMask);
   transform_enemy = rayCastHit2D.collider;
   position.x += vector_forward.x * speed_moving;
   position.y += vector_forward.y * speed_moving;

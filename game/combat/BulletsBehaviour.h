@@ -4,6 +4,7 @@
 // speed; meeting an object with the enemy tag ends its flight in OnHit.
 #include <string>
 
+#include "data/enums/LayerEnums.h"
 #include "data/enums/PoolEnums.h"
 #include "data/tables/BulletsData.h"
 #include "engine/math/Vec.h"
@@ -56,5 +57,7 @@ class BulletsBehaviour : public engine::Behaviour, public IBullets {
   void ShowDamageText(engine::Vec3 at);
 
  private:
-  engine::Physics2D::Filter enemies_only_;
+  // The cast sees the enemy layer only, so a collider on the way (a turret at
+  // the muzzle, the death line) never hides an enemy behind it.
+  static constexpr engine::LayerMask kEnemyMask = engine::LayerMask::of({LayerEnums::Enemy});
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/enums/LayerEnums.h"
 #include "data/pool/PoolComponent.h"
 #include "data/pool/PoolManager.h"
 #include "data/tables/GameTables.h"
@@ -60,8 +61,17 @@ GameObject& MakeEnemy(engine::Engine& e, Transform* parent, std::string sprite, 
   renderer.sortingOrder = kEnemySorting;
   renderer.color = tint;
   go.addComponent<engine::Rigidbody2D>();
-  if (box) go.addComponent<engine::BoxCollider2D>().size = {radius * 2, radius * 2};
-  else go.addComponent<engine::CircleCollider2D>().radius = radius;
+  engine::Collider2D* collider = nullptr;
+  if (box) {
+    auto& c = go.addComponent<engine::BoxCollider2D>();
+    c.size = {radius * 2, radius * 2};
+    collider = &c;
+  } else {
+    auto& c = go.addComponent<engine::CircleCollider2D>();
+    c.radius = radius;
+    collider = &c;
+  }
+  collider->layer = LayerEnums::Enemy;
   GameObject& hp = e.createObject("Hp", &go.transform());
   auto& text = hp.addComponent<engine::WorldText>();
   text.fontSize = 0.36f;

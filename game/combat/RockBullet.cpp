@@ -19,7 +19,7 @@ void RockBullet::GetRealDamage(double& value, int& unit) const {
 
 void RockBullet::OnHit(engine::Vec3 hit_position) {
   ComputeDamage();
-  engine().subsystem<engine::Physics2D>().overlapCircleAll(hit_position.xy(), size_explode, in_range_);
+  engine().subsystem<engine::Physics2D>().overlapCircleAll(hit_position.xy(), size_explode, in_range_, kEnemyMask);
   for (engine::Collider2D* c : in_range_) {
     if (!c->compareTag(enemy_tag)) continue;
     const engine::Vec3 at = c->gameObject().transform().position();

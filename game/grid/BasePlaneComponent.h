@@ -3,6 +3,8 @@
 // position (the cell's touch area reaches a full height above its centre).
 // Every turret on the grid counts in the profit per second; the ones outside
 // the top row pay coins on their idle cycle, and a tap pays a tenth of a cycle.
+// The top row's turrets fire; a round's end pauses them and a held turret fires.
+#include "engine/tween/Tween.h"
 #include "game/earning/IIdle.h"
 #include "game/grid/NodeComponent.h"
 
@@ -10,11 +12,13 @@ namespace engine {
 class SpriteRenderer;
 class Transform;
 }
+class WeaponBehaviour;
 
 class BasePlaneComponent : public NodeComponent, public IIdle {
  public:
   engine::SpriteRenderer* sprite_renderer = nullptr;
   engine::Transform* transform_renderer = nullptr;
+  WeaponBehaviour* weapon_behaviour = nullptr;
   bool IsMinerGold = false;
   bool IsIdleGold = false;
   bool IsIdlePause = false;
@@ -39,4 +43,8 @@ class BasePlaneComponent : public NodeComponent, public IIdle {
   bool IsStop() const override { return !IsIdleGold; }
 
   void OnDisable() override;
+
+ private:
+  void Recoil();
+  engine::Tween recoil_;
 };

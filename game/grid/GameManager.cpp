@@ -10,6 +10,7 @@
 #include "data/events/MissionEventDispatcher.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/PlayerData.h"
+#include "data/tables/GameData.h"
 #include "data/tables/GameTables.h"
 #include "data/tables/ItemNodeGroupData.h"
 #include "data/tables/LevelData.h"
@@ -100,6 +101,7 @@ void GameManager::Start() {
   tag_enemy = "Enemy";
   Is_game_over_loading = false;
 
+  RefreshEquipmentData();
   InstanceBase();
   UpdateFreeList();
   LoadBase();
@@ -117,6 +119,8 @@ void GameManager::Start() {
     });
     events->RegisterEvent(ActionEnums::ActionID::SetStateInteractGame, onInteractEvent_);
     events->RegisterEvent(ActionEnums::ActionID::RefreshUpgradeItems, onRefreshUpgrade_);
+    onRefreshEquipment_ = EventCallback([this](const std::any&) { RefreshEquipmentData(); });
+    events->RegisterEvent(ActionEnums::ActionID::RefreshEquipmentData, onRefreshEquipment_);
   }
   ApplicationManager::IsGameReady = true;
 }
@@ -125,6 +129,7 @@ void GameManager::OnSingletonDestroy() {
   if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
     events->RemoveEvent(ActionEnums::ActionID::SetStateInteractGame, onInteractEvent_);
     events->RemoveEvent(ActionEnums::ActionID::RefreshUpgradeItems, onRefreshUpgrade_);
+    events->RemoveEvent(ActionEnums::ActionID::RefreshEquipmentData, onRefreshEquipment_);
   }
   if (PlayerData::IsLoaded()) PlayerData::SaveTotalTimeMultiRewardCoins();
 }
@@ -330,6 +335,10 @@ void GameManager::RefreshStateShooter(bool state) {
   for (int x = 0; x < _Column(); ++x)
     for (int y = 0; y < _Row(); ++y)
       if (NodeComponent* n = GetNodeInGrid(x, y)) n->SetStatePause(state, false);
+}
+
+void GameManager::RefreshEquipmentData() {
+  if (GameTables::IsLoaded()) GameData::RefreshEquipmentFactors(GameTables::Get());
 }
 
 std::vector<engine::Vec3> GameManager::GetRandomFreeToUseItemNode() const {

@@ -123,6 +123,8 @@ class GameManager : public engine::SingletonBehaviour<GameManager> {
   void DisableTouch() { _IsTouchReady = false; }
   void OnInteractGame(bool state) { _IsInteractGame = state; }
   void RefreshStateShooter(bool state);
+  // The equipment's damage and critical factors, again (scene start and RefreshEquipmentData).
+  void RefreshEquipmentData();
   std::vector<engine::Vec3> GetRandomFreeToUseItemNode() const;
   void EnableOutlineSelected(int instanceId, int level);
   void DisableOutlineSelected();
@@ -169,6 +171,6 @@ class GameManager : public engine::SingletonBehaviour<GameManager> {
   std::vector<std::vector<INodeGrid*>> _INodeGrids;
   std::vector<int> _FreeIndexXColumn, _FreeIndexYColumn;
   engine::Tween deleteAnimation_;
-  EventCallback onInteractEvent_, onRefreshUpgrade_;
+  EventCallback onInteractEvent_, onRefreshUpgrade_, onRefreshEquipment_;
   bool ignoreTouch_ = false;  // the current touch began on the game screen's UI
 };

@@ -113,4 +113,6 @@ void LevelPlayerManager::DisableHud() {
 
 void LevelPlayerManager::RefreshLanguage() {
   if (label_level_up) label_level_up->text = ApplicationLanguage::Text_label_level_up;
+  if (label_reward) label_reward->text = ApplicationLanguage::Text_label_reward;
+  if (label_reward_double) label_reward_double->text = ApplicationLanguage::Text_label_reward_double;
 }

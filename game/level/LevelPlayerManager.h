@@ -11,8 +11,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/core/IDialog.h"
 
-class LevelPlayerManager : public engine::SingletonBehaviour<LevelPlayerManager> {
+class LevelPlayerManager : public engine::SingletonBehaviour<LevelPlayerManager>, public IDialog {
  public:
   static constexpr float kBadgeSpinSeconds = 0.6f;  // the badge's rotation clip
 
@@ -45,8 +46,8 @@ class LevelPlayerManager : public engine::SingletonBehaviour<LevelPlayerManager>
 
   void Init(int level);
   void InitReward(int level);
-  void EnableHud();
-  void DisableHud();
+  void EnableHud() override;
+  void DisableHud() override;
   void InteractClose();
   void InteractDoubleReward();
   void OnWatchAdsCompleted() { OnGetReward(2); }
