@@ -12,15 +12,27 @@
 #include "data/events/MissionEventDispatcher.h"
 #include "data/pool/PoolManager.h"
 #include "data/pool/PoolRegister.h"
+#include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/view/Camera.h"
+#include "game/combat/CombatScene.h"
+#include "game/combat/GameActionManager.h"
+#include "game/combat/WeaponBehaviour.h"
 #include "game/core/ApplicationManager.h"
+#include "game/enemy/DeathLine.h"
+#include "game/enemy/EnemyManager.h"
+#include "game/enemy/RoundFlow.h"
+#include "game/grid/GameHooks.h"
+#include "game/level/LevelPlayerManager.h"
 #include "game/message/MessageManager.h"
 #include "game/reward/UIUnlockManager.h"
 #include "game/reward/UnlockManager.h"
@@ -51,7 +63,9 @@ using engine::Vec2;
 using engine::Vec3;
 using Pool = PoolEnums::PoolId;
 
-// Canvases above the game screen: dialogs, then the message banner.
+// Canvases above the game screen: the round panels, dialogs, then the message banner.
+constexpr int kRoundCanvas = 5;
+constexpr bool kTutorialInGame = false;
 constexpr int kDialogCanvas = 10;
 constexpr int kBannerCanvas = 20;
 
@@ -82,9 +96,6 @@ void buildBackdrop(engine::Engine& e) {
            Color::rgba8(60, 78, 128, 120), kBackdrop + 1);
   sprite(e, "Ground", nullptr, "square", {0, (line - top) * 0.5f, 0}, {7.4f, top + line}, Color::rgba8(36, 58, 44),
          kBackdrop);
-  for (int i = 0; i < 18; ++i)  // the death line, dashed
-    sprite(e, "DeathDash", nullptr, "square", {-3.5f + 0.412f * i, line, 0}, {0.24f, 0.05f},
-           Color::rgba8(255, 90, 90, 220), kBackdrop + 3);
 }
 
 engine::GameObject* makeCell(engine::Engine& e, engine::Transform* parent) {
@@ -122,6 +133,13 @@ engine::GameObject* makeItem(engine::Engine& e, engine::Transform* parent, int l
   item.sprite_renderer = &sprite(e, "Turret", &go.transform(), "turret_" + std::to_string(level), {0, kLift, 0},
                                  {0.92f, 0.92f}, Color::white(), kItem);
   item.transform_renderer = &item.sprite_renderer->transform();
+  engine::GameObject& muzzle = e.createObject("Muzzle", &go.transform());
+  muzzle.transform().setLocalPosition({0, kLift + 0.45f, 0});
+  auto& weapon = go.addComponent<WeaponBehaviour>();
+  weapon.transform_holder = {&muzzle.transform()};
+  weapon.min_angle_each_bullet = 6;
+  weapon.max_angle_each_bullet = 10;
+  item.weapon_behaviour = &weapon;
   return &go;
 }
 
@@ -203,6 +221,127 @@ void buildShop(engine::Engine& e, engine::GameObject& managers, engine::GameObje
   onClick(screen, "btnEquipment", [&shop] { shop.EnableEquipmentShop(); });
 }
 
+CombatLayout CombatLayout_() {
+  CombatLayout layout;
+  layout.spawn_centre = {0, GameScene::kCameraHalfHeight + 1.0f, 0};
+  layout.spawn_width = 6.0f;
+  layout.boss_centre = {0, (GameScene::kCameraHalfHeight + GameScene::kDeathLineY) * 0.5f + 0.6f, 0};
+  layout.death_line_y = GameScene::kDeathLineY;
+  layout.death_line_width = 7.4f;
+  return layout;
+}
+
+engine::Text* buttonLabel(engine::Button* button) {
+  engine::GameObject* label = button ? button->gameObject().findChild("Text") : nullptr;
+  return label ? label->getComponent<engine::Text>() : nullptr;
+}
+
+void buildLevelPanel(engine::Engine& e, LevelPlayerManager& panel) {
+  engine::GameObject& hub = e.subsystem<engine::LayoutLoader>().build("PanelLevelUp");
+  hub.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  panel.transform_hub = &hub.transform();
+  if (auto* board = engine::ViewFind::Object(hub, "board")) panel.transform_board = &board->transform();
+  if (auto* badge = engine::ViewFind::Child<engine::Image>(hub, "badge")) panel.transform_badge = &badge->transform();
+  panel.text_level = engine::ViewFind::Child<engine::Text>(hub, "textLevel");
+  panel.reward_text_diamonds = engine::ViewFind::Child<engine::Text>(hub, "rewardDiamonds");
+  panel.reward_text_coins = engine::ViewFind::Child<engine::Text>(hub, "rewardCoins");
+  panel.label_level_up = engine::ViewFind::Child<engine::Text>(hub, "labelLevelUp");
+  engine::Button* twice = engine::ViewFind::Child<engine::Button>(hub, "btnDoubleReward");
+  engine::Button* once = engine::ViewFind::Child<engine::Button>(hub, "btnCloseReward");
+  panel.label_reward_double = buttonLabel(twice);
+  panel.label_reward = buttonLabel(once);
+  LevelPlayerManager* p = &panel;
+  if (twice) {
+    panel.transform_double_reward = &twice->transform();
+    twice->addListener([p] { p->InteractDoubleReward(); });
+  }
+  if (once) {
+    panel.transform_close_reward = &once->transform();
+    once->addListener([p] { p->InteractClose(); });
+  }
+  hub.setActive(false);
+}
+
+// The combat managers reach the grid, the game screen, the earnings, the
+// dialogs and the ads through their hooks.
+void wireCombat(engine::Engine& e, const CombatScene::Parts& combat, GameManager& grid, UIGameManager& screen) {
+  engine::Engine* en = &e;
+  GameManager* g = &grid;
+  UIGameManager* ui = &screen;
+  GameActionManager& actions = *combat.actions;
+  actions.play_sound = [en](AudioEnums::SoundId id) { en->subsystem<GameHooks>().Sound(id); };
+  actions.real_earning = [en](double& value, int& unit) {
+    if (const EarningManager* earnings = EarningManager::InstanceIn(*en)) earnings->GetRealEarning(value, unit);
+  };
+  actions.display_earn_coin = [en](double value, int unit, engine::Vec3 at) {
+    CurrencyEffects::FxDisplayEarnCoin(*en, value, unit, at);
+  };
+  actions.open_cells_for_level = [g] {
+    g->InstanceBase();
+    g->UpdateFreeList();
+  };
+  actions.update_exp_display = [ui] {
+    ui->UpdateTextLevel();
+    ui->UpdateTextExp();
+  };
+  GameActionManager* a = &actions;
+  GameHooks& hooks = e.subsystem<GameHooks>();
+  if (!hooks.SetExp) hooks.SetExp = [a](int exp) { a->SetExp(exp); };
+
+  RoundFlow& flow = *combat.flow;
+  flow.refresh_state_shooter = [g](bool on) {
+    g->RefreshStateShooter(on);
+    g->Is_game_over_loading = !on;  // presses on the grid wait for the round's end
+  };
+  flow.show_new_wave = [ui](std::string text) { return ui->EnableNewWave(std::move(text)); };
+  flow.show_game_over = [ui](std::string title, std::string description) {
+    return ui->EnableGameOver(std::move(title), std::move(description));
+  };
+
+  // The enemies wait for the first tutorial step. Until the tutorial is in the
+  // game nothing could finish that step, so a new player's round starts too.
+  combat.enemies->is_tutorial_completed = [] {
+    return !kTutorialInGame || PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+  };
+
+  LevelPlayerManager& panel = *combat.level_panel;
+  LevelPlayerManager* p = &panel;
+  panel.play_sound = [en](int id) { en->subsystem<GameHooks>().Sound(static_cast<AudioEnums::SoundId>(id)); };
+  panel.set_grid_touch = [g](bool on) { on ? g->EnableTouch() : g->DisableTouch(); };
+  panel.is_dialog_enable = [en] {
+    const ApplicationManager* app = ApplicationManager::InstanceIn(*en);
+    return app && app->IsDialogEnable;
+  };
+  panel.set_dialog = [en, p] {
+    if (ApplicationManager* app = ApplicationManager::InstanceIn(*en)) app->SetDialog(p);
+  };
+  panel.unset_dialog = [en, p] {
+    if (ApplicationManager* app = ApplicationManager::InstanceIn(*en)) app->UnSetDialog(p);
+  };
+  panel.is_video_available = [en] {
+    const AdsManager* ads = AdsManager::InstanceIn(*en);
+    return ads && ads->IsRewardVideoAvailable;
+  };
+  panel.play_video = [en](std::function<void()> done) {
+    if (AdsManager* ads = AdsManager::InstanceIn(*en)) {
+      ads->RegisterEvent(std::move(done), nullptr);
+      ads->ShowRewardVideo();
+    }
+  };
+  panel.no_video = [en] {
+    if (ApplicationManager* app = ApplicationManager::InstanceIn(*en)) app->AlertNoAdsAvailable();
+  };
+  panel.fly_diamonds = [en, ui](int diamonds) {
+    if (CurrencyEffects* effects = CurrencyEffects::InstanceIn(*en)) {
+      effects->InstanceFxDiamonds({0, 0, 0}, ui->GetPositionHubDiamonds(), diamonds);
+      return;
+    }
+    PlayerData::Diamonds += diamonds;
+    PlayerData::SaveDiamonds();
+  };
+  panel.fly_coins = [en](double coins, int unit) { CurrencyEffects::FxEarnCoin(*en, coins, unit, {0, 0, 0}); };
+}
+
 }  // namespace
 
 void GameScene::build(engine::Engine& e) {
@@ -242,12 +381,7 @@ void GameScene::build(engine::Engine& e) {
     sprite(e, "Rib", &house.transform(), "square", {0.13f * i, -0.06f, 0}, {0.04f, 0.36f}, Color::rgba8(255, 170, 160),
            kLock);
 
-  engine::GameObject& death = e.createObject("DeathLine");
-  death.setTag(TagEnums::GetKey(TagEnums::TagId::DeathBox));
-  death.transform().setPosition({0, kDeathLineY, 0});
-  auto& trigger = death.addComponent<engine::BoxCollider2D>();
-  trigger.size = {7.2f, 0.2f};
-  trigger.isTrigger = true;
+  const CombatScene::Parts combat = CombatScene::Build(e, &managers.transform(), CombatLayout_());
 
   auto& grid = managers.addComponent<GameManager>();
   grid._TransformNode = makeCell;
@@ -263,7 +397,7 @@ void GameScene::build(engine::Engine& e) {
   }
   grid.transform_delete_house = &bin;
   grid.transform_delete = &del.transform();
-  grid.trigger_collider_box_death = &trigger;
+  grid.trigger_collider_box_death = combat.death_line->getComponent<engine::BoxCollider2D>();
   if (auto* effects = CurrencyEffects::InstanceIn(e))
     effects->play_firework = [&grid](engine::Vec3 p) {
       grid.FxGridBurstAt(static_cast<int>(Pool::FxExplode_Firework), {p.x, p.y - GameScene::kCellHeight * 0.5f, 0});
@@ -271,7 +405,8 @@ void GameScene::build(engine::Engine& e) {
 
   engine::GameObject& screen = e.subsystem<engine::LayoutLoader>().build("UIGameManager");
   screen.addComponent<engine::Canvas>();
-  screen.addComponent<UIGameManager>().Bind();
+  auto& screenView = screen.addComponent<UIGameManager>();
+  screenView.Bind();
   if (auto* video = screen.findChild("btnVideo")) video->addComponent<RewardVideoButton>();
 
   engine::GameObject& banner = e.subsystem<engine::LayoutLoader>().build("UIMessageManager");
@@ -289,6 +424,12 @@ void GameScene::build(engine::Engine& e) {
   unlock._UiUnlockManager = &unlockView;
   unlockView._Manager = &unlock;
   e.subsystem<GameHooks>().UnlockItemLevel = [&unlock](int level) { unlock.UnlockItemLevel(level); };
+
+  engine::GameObject& rounds = e.subsystem<engine::LayoutLoader>().build("UIRoundPanels");
+  rounds.addComponent<engine::Canvas>().sortingOrder = kRoundCanvas;
+  screenView.BindRoundPanels(rounds);
+  buildLevelPanel(e, *combat.level_panel);
+  wireCombat(e, combat, grid, screenView);
 
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }

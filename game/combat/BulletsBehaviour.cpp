@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/view/Camera.h"
 #include "game/combat/BulletsManager.h"
+#include "game/combat/CombatRandom.h"
 #include "game/combat/DamageFormula.h"
 #include "game/combat/GameActionManager.h"
 #include "game/number/NumberText.h"
@@ -88,7 +89,7 @@ void BulletsBehaviour::ReturnToPools() {
 
 void BulletsBehaviour::ComputeDamage() {
   const HitDamage hit =
-      DamageFormula::Compute(BulletsProperty, level_weapon, DamageFormula::SharedEquipment(), engine().random());
+      DamageFormula::Compute(BulletsProperty, level_weapon, DamageFormula::SharedEquipment(), CombatRandom::Of(engine()));
   damage = hit.damage;
   damage_unit = hit.unit;
   IsCritDamage = hit.critical;

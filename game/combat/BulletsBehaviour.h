@@ -51,13 +51,12 @@ class BulletsBehaviour : public engine::Behaviour, public IBullets {
   void Awake() override;
 
  protected:
+  // The cast sees the enemy layer only, so a collider on the way (a turret at
+  // the muzzle, the death line) never hides an enemy behind it.
+  static constexpr engine::LayerMask kEnemyMask = engine::LayerMask::of({LayerEnums::Enemy});
   // Computes this hit's damage into damage, damage_unit and IsCritDamage.
   void ComputeDamage();
   // The floating text of the last hit at a position (critical style when critical).
   void ShowDamageText(engine::Vec3 at);
 
- private:
-  // The cast sees the enemy layer only, so a collider on the way (a turret at
-  // the muzzle, the death line) never hides an enemy behind it.
-  static constexpr engine::LayerMask kEnemyMask = engine::LayerMask::of({LayerEnums::Enemy});
 };

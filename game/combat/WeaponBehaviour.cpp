@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWait.h"
+#include "game/combat/CombatRandom.h"
 #include "game/combat/GameActionManager.h"
 
 void WeaponBehaviour::Init(WeaponData::WeaponProperty data, const std::string& tag_enemy) {
@@ -39,7 +40,7 @@ engine::Routine WeaponBehaviour::FireLoop() {
 void WeaponBehaviour::Fire() {
   GameActionManager* actions = GameActionManager::InstanceIn(engine());
   if (!actions) return;
-  engine::Random& random = engine().random();
+  engine::Random& random = CombatRandom::Of(engine());
   const int n = WeaponProperty.NumberBullets;
   for (engine::Transform* muzzle : transform_holder) {
     position_shooter = muzzle->position();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "game/combat/CombatRandom.h"
 #include "game/enemy/EnemyManager.h"
 
 void BossEnemy::Init(engine::Vec3 position_start) {
@@ -18,7 +19,7 @@ void BossEnemy::Move() {
     const EnemyManager* manager = Manager();
     const float centre = manager ? manager->default_position_instance_enemy.x : 0.0f;
     const float half = manager ? manager->max_range_x_instance_enemy_position / 2 : 1.0f;
-    engine::Random& random = engine().random();
+    engine::Random& random = CombatRandom::Of(engine());
     target_position.x = random.range(centre - half, centre + half);
     target_position.y = middle_position.y + random.range(-3.0f, 3.0f);
     target_position.z = middle_position.z;

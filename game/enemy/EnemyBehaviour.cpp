@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/CameraManager.h"
+#include "game/combat/CombatRandom.h"
 #include "game/combat/GameActionManager.h"
 #include "game/enemy/EnemyManager.h"
 #include "game/number/Helper.h"
@@ -30,7 +31,7 @@ void EnemyBehaviour::Init(engine::Vec3 position_start) {
   if (rigidBody2D) rigidBody2D->setPosition(position.xy());
   transform().setPosition(position);
   IsUpdate = true;
-  engine::Random& random = engine().random();
+  engine::Random& random = CombatRandom::Of(engine());
   target_speed_moving = random.range(enemy_data.SpeedMoving / 3, enemy_data.SpeedMoving);
   level_round_enemy = DrawStrength(GetEnemyId(), PlayerData::LevelRound, random);
   hp = static_cast<double>(enemy_data.Hp * enemy_data.HpCoefficient * static_cast<float>(level_round_enemy));

@@ -8,6 +8,7 @@
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/combat/CombatRandom.h"
 #include "game/enemy/BossEnemy.h"
 #include "game/enemy/RockEnemy.h"
 #include "game/enemy/TrapEnemy.h"
@@ -25,7 +26,7 @@ void EnemyManager::Start() {
   counters.current_wave_index = 1;
   counters.current_wave_level = 1;
   counters.current_enemy_id = EnemyId::None;
-  IsReady = PlayerData::TutorialId.size() > static_cast<size_t>(TutorialEnums::TutorialId::HowToPlayGame) &&
+  IsReady = is_tutorial_completed ? is_tutorial_completed() : PlayerData::TutorialId.size() > static_cast<size_t>(TutorialEnums::TutorialId::HowToPlayGame) &&
             PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
   RefreshData();
   RefreshLevelRound();
@@ -76,7 +77,7 @@ void EnemyManager::InstanceEnemy(EnemyId id) {
 
 bool EnemyManager::SpawnOne(EnemyId kind) {
   // Sub-kinds are drawn from this engine's random source.
-  engine::Random& random = engine().random();
+  engine::Random& random = CombatRandom::Of(engine());
   PoolEnums::PoolId pool_id;
   switch (kind) {
     case EnemyId::Rock:
@@ -143,14 +144,14 @@ void EnemyManager::ReloadLevel(int level_wave) {
 }
 
 engine::Vec3 EnemyManager::GetRandomPosition() {
-  engine::Random& random = engine().random();
+  engine::Random& random = CombatRandom::Of(engine());
   const float w = max_range_x_instance_enemy_position, h = max_range_y_instance_enemy_position;
   return {default_position_instance_enemy.x + random.range(-w / 2, w / 2),
           default_position_instance_enemy.y + random.range(-h / 2, h / 2), default_position_instance_enemy.z};
 }
 
 engine::Vec3 EnemyManager::GetVisiblePosition() {
-  engine::Random& random = engine().random();
+  engine::Random& random = CombatRandom::Of(engine());
   const float w = (max_range_x_instance_enemy_position - range_x_position_change_direction) / 2;
   const float h = max_range_y_instance_enemy_position;
   return {default_position_instance_enemy.x + random.range(-w, w),

@@ -33,6 +33,8 @@ class EnemyManager : public engine::SingletonBehaviour<EnemyManager> {
   ScreenEdges edges;
   // Called when the last wave level of a round is cleared (the next-round sequence).
   std::function<void()> on_round_cleared;
+  // Whether the first tutorial step is done (the enemies wait until it is); the saved state without it.
+  std::function<bool()> is_tutorial_completed;
 
   void Register(::IEnemy* enemy);
   void UnRegister(::IEnemy* enemy);

@@ -1,6 +1,7 @@
 #include "game/enemy/VirusEnemy.h"
 
 #include "engine/core/Engine.h"
+#include "game/combat/CombatRandom.h"
 #include "game/enemy/EnemyManager.h"
 
 using DirectionId = DirectionEnums::DirectionId;
@@ -8,7 +9,7 @@ using DirectionId = DirectionEnums::DirectionId;
 void VirusEnemy::Init(engine::Vec3 position_start) {
   EnemyBehaviour::Init(position_start);
   direction_up_down = direction_up_down == DirectionId::Down ? DirectionId::Up : DirectionId::Down;
-  const int draw = engine().random().range(0, 3);  // None, Left or Right
+  const int draw = CombatRandom::Of(engine()).range(0, 3);  // None, Left or Right
   if (draw == 0) return;
   if (direction_left_right == DirectionId::None) direction_left_right = draw == 1 ? DirectionId::Left : DirectionId::Right;
   else direction_left_right = direction_left_right == DirectionId::Left ? DirectionId::Right : DirectionId::Left;
