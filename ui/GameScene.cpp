@@ -228,6 +228,7 @@ CombatLayout CombatLayout_() {
   layout.boss_centre = {0, (GameScene::kCameraHalfHeight + GameScene::kDeathLineY) * 0.5f + 0.6f, 0};
   layout.death_line_y = GameScene::kDeathLineY;
   layout.death_line_width = 7.4f;
+  layout.hit_top = GameScene::kFightTop;
   return layout;
 }
 
@@ -284,9 +285,10 @@ void wireCombat(engine::Engine& e, const CombatScene::Parts& combat, GameManager
     ui->UpdateTextLevel();
     ui->UpdateTextExp();
   };
-  GameActionManager* a = &actions;
-  GameHooks& hooks = e.subsystem<GameHooks>();
-  if (!hooks.SetExp) hooks.SetExp = [a](int exp) { a->SetExp(exp); };
+  // The hooks outlive the scene: they look the manager up when called.
+  e.subsystem<GameHooks>().SetExp = [en](int exp) {
+    if (GameActionManager* a = GameActionManager::InstanceIn(*en)) a->SetExp(exp);
+  };
 
   RoundFlow& flow = *combat.flow;
   flow.refresh_state_shooter = [g](bool on) {

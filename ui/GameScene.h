@@ -18,6 +18,7 @@ class GameScene {
   static constexpr float kGridCentreX = 0.0f;
   static constexpr float kGridCentreY = -2.35f;  // full grid drawn from y -4.0 to 0.3
   static constexpr float kDeathLineY = 0.45f;
+  static constexpr float kFightTop = 4.5f;  // the game screen's top bar covers the battlefield above this
   static constexpr float kDeleteX = -2.65f;
   static constexpr float kDeleteY = -4.78f;  // where a dropped item's position must fall (its picture sits half a cell higher)
   static constexpr float kDeleteSize = 0.95f;

@@ -221,7 +221,7 @@ CombatScene::Parts CombatScene::Build(engine::Engine& engine, Transform* parent,
   RoundFlow* flow = parts.flow;
   enemies.on_round_cleared = [flow] { flow->EnableNextGame(); };
   const engine::Camera& camera = engine.subsystem<engine::Camera>();
-  enemies.edges = {camera.halfWidth(), camera.halfHeight()};
+  enemies.edges = {camera.halfWidth(), camera.halfHeight(), layout.hit_top};
   parts.enemies = &enemies;
 
   GameObject& line = engine.createObject("DeathLine", r);

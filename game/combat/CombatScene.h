@@ -27,6 +27,7 @@ struct CombatLayout {
   float boss_narrowing = 2.0f;
   float death_line_y = -1.0f;
   float death_line_width = 9.0f;
+  float hit_top = 0;  // enemies take hits below this height; 0: the top edge
   int warm_bullets = 8;  // copies of each bullet level made in advance
   int warm_enemies = 2;  // copies of each enemy sub-kind
   int warm_effects = 8;
