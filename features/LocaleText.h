@@ -2,14 +2,12 @@
 // The current language's text of a key, with {0}, {1} filled in. Without a
 // locale the key itself stands in; a text whose placeholders do not fit the
 // arguments shows as it is instead of failing.
-#include <fmt/args.h>
-#include <fmt/format.h>
-
 #include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/locale/ILocale.h"
+#include "game/core/TextFormat.h"
 
 class LocaleText {
  public:
@@ -19,11 +17,6 @@ class LocaleText {
   }
   template <class... Args>
   static std::string Format(engine::Engine& e, std::string_view key, const Args&... args) {
-    const std::string pattern = Get(e, key);
-    try {
-      return fmt::format(fmt::runtime(pattern), args...);
-    } catch (const fmt::format_error&) {
-      return pattern;
-    }
+    return TextFormat::Format(Get(e, key), args...);
   }
 };

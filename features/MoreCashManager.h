@@ -15,13 +15,28 @@
 #include "engine/routine/RoutineHandle.h"
 #include "features/BoostTimeBank.h"
 #include "features/HandlerList.h"
+#include "game/core/IDialog.h"
 
-class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager> {
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}
+
+class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, public IDialog {
  public:
   static constexpr const char* kCountedKey = "PlayerCountedMoreCash";
   // The video is offered only while fewer seconds than this are left.
   static constexpr int kWatchAdsBelow = 450;
 
+  // The more-cash dialog, bound from its layout by Bind().
+  engine::GameObject* transform_hub = nullptr;
+  engine::Text* text_time_duration = nullptr;
+  engine::Image* time_process_bar = nullptr;
+  engine::GameObject* text_watch_ads = nullptr;
+  engine::Text* label_get_profit = nullptr;
+  engine::Button* button_watch_ads = nullptr;
   bool IsUpdate = false;
   bool IsReadyToUse = false;
   bool IsEnable = false;
@@ -29,6 +44,13 @@ class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager> {
   engine::RoutineHandle handle_multi_reward_coins;
 
   MoreCashManager();
+
+  void Bind(engine::GameObject& dialog);
+  void EnableHud() override;
+  void DisableHud() override;
+  void InteractWatchAds();
+  void InteractClose();
+  void RefreshHud();
 
   void AddMoreCashTime(int seconds);
   bool IsEnableMoreCash() const { return _CurrentTime > 1; }

@@ -10,9 +10,12 @@
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "data/tables/GameTables.h"
-#include "features/DiamondWallet.h"
+#include "data/enums/CurrencyEnums.h"
+#include "game/core/ApplicationManager.h"
 #include "features/UIOfflineManager.h"
+#include "engine/routine/RoutineWait.h"
 #include "game/earning/CurrencyEffects.h"
+#include "game/earning/EarningManager.h"
 #include "game/grid/GameManager.h"
 #include "game/number/Helper.h"
 #include "game/number/NumberText.h"
@@ -20,6 +23,17 @@
 
 OfflineManager::OfflineManager() {
   if (GameTables::IsLoaded()) _OfflineData = GameTables::Get().OfflineData;
+}
+
+void OfflineManager::Start() {
+  if (LoadOnStart) startRoutine(LoadRevenueOffline());
+}
+
+// A frame later, so the grid's items have registered their profit.
+engine::Routine OfflineManager::LoadRevenueOffline() {
+  co_await engine::nextFrame();
+  if (auto* earnings = EarningManager::InstanceIn(engine()))
+    EnableOfflineProfit(earnings->_RealProfitPerSec, earnings->_RealProfitUnit);
 }
 
 bool OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
@@ -61,7 +75,9 @@ void OfflineManager::CompletedWatchAds() {
 
 bool OfflineManager::BuyWithDiamonds() {
   if (!pending_) return false;
-  if (!DiamondWallet::Spend(engine(), kDiamondPrice)) return false;
+  auto* app = ApplicationManager::InstanceIn(engine());
+  if (!app || !app->IsMinusCurrency(kDiamondPrice, 0, CurrencyEnums::CurrencyId::Diamonds)) return false;
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
   Multiply(GameConfig::RevenueCanGetFromDiamond);
   DisableOfflineManager();
   return true;

@@ -10,6 +10,7 @@
 
 #include "data/tables/OfflineData.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/routine/Routine.h"
 
 class UIOfflineManager;
 
@@ -23,7 +24,11 @@ class OfflineManager : public engine::SingletonBehaviour<OfflineManager> {
   int _RevenueUnit = 0;
   bool IsWatchAdsCompleted = false;
 
+  // Set by the game scene: compute from the earnings' profit once the scene has started.
+  bool LoadOnStart = false;
+
   OfflineManager();
+  void Start() override;
 
   // True when there is something to pay (the dialog opens when there is one).
   bool EnableOfflineProfit(double profitPerSec, int profitUnit);
@@ -40,6 +45,7 @@ class OfflineManager : public engine::SingletonBehaviour<OfflineManager> {
 
  private:
   void Multiply(int times);
+  engine::Routine LoadRevenueOffline();
   double effective_ = 0;
   bool pending_ = false;
 };

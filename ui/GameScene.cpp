@@ -27,6 +27,7 @@
 #include "game/combat/CombatScene.h"
 #include "game/combat/GameActionManager.h"
 #include "game/combat/WeaponBehaviour.h"
+#include "features/FeatureScene.h"
 #include "game/core/ApplicationManager.h"
 #include "game/enemy/DeathLine.h"
 #include "game/enemy/EnemyManager.h"
@@ -426,6 +427,7 @@ void GameScene::build(engine::Engine& e) {
   unlock._UiUnlockManager = &unlockView;
   unlockView._Manager = &unlock;
   e.subsystem<GameHooks>().UnlockItemLevel = [&unlock](int level) { unlock.UnlockItemLevel(level); };
+  FeatureScene::Build(e, managers, screen, kDialogCanvas);
 
   engine::GameObject& rounds = e.subsystem<engine::LayoutLoader>().build("UIRoundPanels");
   rounds.addComponent<engine::Canvas>().sortingOrder = kRoundCanvas;

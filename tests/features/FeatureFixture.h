@@ -14,6 +14,7 @@
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "game/combat/GameActionManager.h"
+#include "game/core/ApplicationManager.h"
 #include "tests/data/DataTestFixture.h"
 
 class FeatureTest : public DataTest {
@@ -67,6 +68,7 @@ class FeatureTest : public DataTest {
     managers.addComponent<MissionEventDispatcher>();
     managers.addComponent<PoolManager>();
     managers.addComponent<GameActionManager>();
+    managers.addComponent<ApplicationManager>();
     for (int i = 0; i < static_cast<int>(ActionEnums::ActionString.size()); ++i) {
       const auto id = static_cast<ActionEnums::ActionID>(i);
       events.RegisterEvent(id, EventCallback([this, id](const std::any& a) { posts.emplace_back(id, a); }));
