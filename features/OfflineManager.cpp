@@ -94,3 +94,9 @@ void OfflineManager::DisableOfflineManager() {
   PlayerData::SaveLastTimeOnline();
   GameSound::Play(engine(), AudioEnums::SoundId::OfflineGetCoins);
 }
+
+void OfflineManager::OnSingletonDestroy() {
+  if (pending_) return;  // the amount still waits: keep the time it was computed from
+  PlayerData::_LastTimeOnline = UtcTimeText::Format(engine().wallClock().nowUnixMillis() / 1000);
+  PlayerData::SaveLastTimeOnline();
+}

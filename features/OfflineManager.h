@@ -43,6 +43,10 @@ class OfflineManager : public engine::SingletonBehaviour<OfflineManager> {
   // Pays the amount (once) and closes the dialog.
   void DisableOfflineManager();
 
+ protected:
+  // Leaving the game scene is the last moment seen: time in the game is never paid as time away.
+  void OnSingletonDestroy() override;
+
  private:
   void Multiply(int times);
   engine::Routine LoadRevenueOffline();
