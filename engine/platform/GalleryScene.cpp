@@ -115,7 +115,8 @@ void buildUi(Engine& e) {
   Image& radial = image(e, "radialFill", c, GalleryScene::kRadialPos, {120, 120}, "ui_round", Color::rgba8(255, 190, 40));
   radial.fillMethod = FillMethod::Radial360;
   radial.setFillAmount(0.75f);
-  label(e, "radialText", c, GalleryScene::kRadialPos, {120, 120}, "45s", 28, kInk);
+  // Beside the timer: on the timer a dark label would vanish on the dark segment.
+  label(e, "radialText", c, GalleryScene::kRadialPos + GalleryScene::kRadialTextOffset, {80, 40}, "45s", 28);
 
   Button& play = button(e, "btnEnabled", c, GalleryScene::kEnabledButtonPos, "Play 开始", Color::rgba8(255, 200, 60), true);
   Button& locked = button(e, "btnDisabled", c, GalleryScene::kDisabledButtonPos, "Locked 锁定", Color::rgba8(255, 200, 60), false);

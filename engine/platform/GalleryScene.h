@@ -18,6 +18,7 @@ class GalleryScene {
   static constexpr Vec2 kBarPos{-150, -120};       // a horizontal bar, 300 x 36, filled 60 %
   static constexpr float kBarWidth = 300, kBarHeight = 36, kBarFill = 0.6f;
   static constexpr Vec2 kRadialPos{220, -120};     // a radial timer, 120 x 120, filled 75 %
+  static constexpr Vec2 kRadialTextOffset{-110, 0};  // its "45s", white, left of it
   static constexpr Vec2 kEnabledButtonPos{-170, -250};
   static constexpr Vec2 kDisabledButtonPos{170, -250};
   static constexpr Vec2 kButtonSize{280, 90};

@@ -81,6 +81,14 @@ TEST_F(GalleryRender, FillsShowTheirAmount) {
   EXPECT_LT(brightness(at(r + Vec2{-30, 30})), 0.2f);
 }
 
+TEST_F(GalleryRender, TheTimersTimeReadsLightOnDark) {
+  const Vec2 text = GalleryScene::kRadialPos + GalleryScene::kRadialTextOffset;
+  EXPECT_GT(brightPixels(text, {80, 40}), 40) << "the figure is drawn light";
+  int dark = 0;
+  for (float x = text.x - 40; x < text.x + 40; ++x) dark += brightness(at({x, text.y + 19})) < 0.25f;
+  EXPECT_EQ(dark, 80) << "on a dark ground, clear of the timer's yellow";
+}
+
 TEST_F(GalleryRender, ADisabledButtonLooksDisabled) {
   const Vec2 edge{-GalleryScene::kButtonSize.x / 2 + 16, GalleryScene::kButtonSize.y / 2 - 12};
   const Color on = at(GalleryScene::kEnabledButtonPos + edge);
