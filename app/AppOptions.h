@@ -17,7 +17,7 @@ struct AppOptions {
   std::string lang;            // "en" or "zh-CN"
   std::string server;          // base URL of the game server
   bool acceptConsent = false;  // answer the consent panel with yes
-  bool autoplay = false;       // accepted; there is no bot yet
+  bool autoplay = false;       // a bot plays the merge grid
   bool batterySaver = false;   // 30 frames per second instead of 60
   std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video

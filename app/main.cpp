@@ -53,7 +53,7 @@ void addOptions(CLI::App& app, AppOptions& o) {
           },
           "URL"));
   app.add_flag("--accept-consent", o.acceptConsent, "answer the consent panel with yes");
-  app.add_flag("--autoplay", o.autoplay, "accepted; there is no bot yet");
+  app.add_flag("--autoplay", o.autoplay, "on the game scene, a bot plays the merge grid through the touch input");
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
   app.add_option("--press", o.presses, "press these buttons, by name, once the game scene runs");
   app.add_flag("--no-ads", o.noAds, "start with no rewarded video available in the game");
