@@ -116,3 +116,4 @@ TEST_F(SceneCombatTest, ANewPlayersRoundStartsWithoutTheTutorial) {
   EXPECT_TRUE(enemies().IsReady);
   EXPECT_TRUE(StepUntil([&] { return enemies().size > 0; }, 60 * 2)) << "enemies come";
 }
+
