@@ -147,17 +147,17 @@ def draws():
     # The periodic box from touching: two to four levels below.
     write("RandomTouchBox", table([4, 3, 2], [40, 40, 20]))
     bonus = [
-        {"BonusId": "FreeCash", "quantity": 60, "Icon": "bonus_free_cash", "Percents": 40},
-        {"BonusId": "X5Cash", "quantity": 300, "Icon": "bonus_x5_cash", "Percents": 35},
-        {"BonusId": "FreeDiamonds", "quantity": 5, "Icon": "bonus_free_diamonds", "Percents": 25},
+        {"BonusId": "FreeCash", "quantity": 60, "Icon": "icon_free_cash", "Percents": 40},
+        {"BonusId": "X5Cash", "quantity": 300, "Icon": "icon_x5_cash", "Percents": 35},
+        {"BonusId": "FreeDiamonds", "quantity": 5, "Icon": "icon_free_diamonds", "Percents": 25},
     ]
     write("CurrencyData", bonus)
     write("BonusData", bonus)
     write("WheelLuckyData", [
-        {"Id": "SpeedUp", "Quantity": 120, "Percent": 30, "Icon": "wheel_speed_up"},
-        {"Id": "Box", "Quantity": 2, "Percent": 30, "Icon": "wheel_box"},
-        {"Id": "X5RewardCoins", "Quantity": 60, "Percent": 25, "Icon": "wheel_x5_coins"},
-        {"Id": "Diamonds", "Quantity": 5, "Percent": 15, "Icon": "wheel_diamonds"},
+        {"Id": "SpeedUp", "Quantity": 120, "Percent": 30, "Icon": "icon_speed_up"},
+        {"Id": "Box", "Quantity": 2, "Percent": 30, "Icon": "box"},
+        {"Id": "X5RewardCoins", "Quantity": 60, "Percent": 25, "Icon": "icon_x5_coins"},
+        {"Id": "Diamonds", "Quantity": 5, "Percent": 15, "Icon": "diamond"},
     ])
 
 

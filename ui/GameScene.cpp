@@ -53,6 +53,14 @@
 #include "game/grid/FxGridBurst.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/NodeGridComponent.h"
+#include "features/BonusManager.h"
+#include "features/FxMoving.h"
+#include "features/UIWheelLucky.h"
+#include "features/WheelLuckyManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WorldText.h"
+#include "data/save/PlayerData.h"
+#include "data/constants/GameConfig.h"
 #include "start/KivoHome.h"
 #include "start/LoadingManager.h"
 #include "ui/UIGameManager.h"
@@ -345,6 +353,71 @@ void wireCombat(engine::Engine& e, const CombatScene::Parts& combat, GameManager
   panel.fly_coins = [en](double coins, int unit) { CurrencyEffects::FxEarnCoin(*en, coins, unit, {0, 0, 0}); };
 }
 
+void buildWheel(engine::Engine& e, engine::GameObject& managers, GameManager& grid, UIGameManager& screen) {
+  engine::GameObject& view = e.subsystem<engine::LayoutLoader>().build("UIWheelLucky");
+  view.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  auto& ui = view.addComponent<UIWheelLucky>();
+  auto& wheel = managers.addComponent<WheelLuckyManager>();
+  wheel._UiWheelLucky = &ui;
+  if (GameTables::IsLoaded()) wheel._WheelLuckyData = &GameTables::Get().WheelLuckyData;
+  wheel._SpeedRotation = GameScene::kWheelSpeed;
+  wheel._MaxRoundRotation = GameScene::kWheelTurns;
+  wheel._MaxPartItem = GameScene::kWheelSectors;
+  wheel.drop_random_box = [&grid] { grid.SetRandomReward(); };
+  wheel.grid_touch = [&grid](bool on) { on ? grid.EnableTouch() : grid.DisableTouch(); };
+  wheel.wheel_icon = [&screen](bool on) { on ? screen.EnableLuckyWheel() : screen.DisableLuckyWheel(); };
+  if (screen.btnWheel) {
+    screen.btnWheel->interactable = true;
+    screen.btnWheel->addListener([&e, &wheel] {
+      if (PlayerData::Level < GameConfig::UnlockLuckyWheelLevel) {
+        if (auto* app = ApplicationManager::InstanceIn(e)) app->AlertLevelRequire(GameConfig::UnlockLuckyWheelLevel);
+        return;
+      }
+      wheel.EnableWheelLuckyManager();
+    });
+  }
+}
+
+void buildBonus(engine::Engine& e, engine::GameObject& managers) {
+  engine::GameObject& path = e.createObject("BonusPath");
+  path.transform().setPosition({0, GameScene::kBonusPathY, 0});
+  engine::GameObject& coins = e.createObject("BonusCoins", &path.transform());
+  sprite(e, "Balloon", &coins.transform(), "ui_round", {0, 0, 0}, {1.0f, 1.0f}, Color::rgba8(255, 244, 214, 235), kStar);
+  auto& icon = sprite(e, "Icon", &coins.transform(), "icon_free_cash", {0, 0.12f, 0}, {0.62f, 0.62f}, Color::white(),
+                      kStar + 1);
+  auto& currency = sprite(e, "Currency", &coins.transform(), "coin", {-0.34f, -0.3f, 0}, {0.3f, 0.3f}, Color::white(),
+                          kStar + 2);
+  engine::GameObject& value = e.createObject("Value", &coins.transform());
+  value.transform().setLocalPosition({0.1f, -0.3f, 0});
+  auto& text = value.addComponent<engine::WorldText>();
+  text.fontSize = 0.26f;
+  text.color = Color::rgba8(120, 70, 0);
+  text.sortingOrder = kStar + 3;
+  auto& moving = coins.addComponent<FxMoving>();
+  moving._PositionStart = {-GameScene::kBonusHalfWidth, 0, 0};
+  moving._PositionEnd = {GameScene::kBonusHalfWidth, 0, 0};
+  moving._OffsetRandomUp = {0, GameScene::kBonusHeightRange, 0};
+  moving._OffsetRandomDown = {0, GameScene::kBonusHeightRange, 0};
+  moving.facing = &icon;
+
+  engine::GameObject& dialog = e.subsystem<engine::LayoutLoader>().build("UIBonusReward");
+  dialog.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+
+  auto& bonus = managers.addComponent<BonusManager>();
+  bonus.transform_bonus_coins = &coins.transform();
+  bonus.icon_reward = &icon;
+  bonus.icon_currency = &currency;
+  bonus.value_bonus = &text;
+  bonus.fx_moving_bonus = &moving;
+  bonus.width_bonus_currency = GameScene::kBonusTapSize;
+  bonus.height_bonus_currency = GameScene::kBonusTapSize;
+  if (GameTables::IsLoaded()) {
+    bonus._BonusData = &GameTables::Get().BonusData;
+    bonus._CurrencyData = &GameTables::Get().CurrencyData;
+  }
+  bonus.BindDialog(dialog);
+}
+
 }  // namespace
 
 void GameScene::build(engine::Engine& e) {
@@ -434,6 +507,8 @@ void GameScene::build(engine::Engine& e) {
   screenView.BindRoundPanels(rounds);
   buildLevelPanel(e, *combat.level_panel);
   wireCombat(e, combat, grid, screenView);
+  buildWheel(e, managers, grid, *UIGameManager::InstanceIn(e));
+  buildBonus(e, managers);
 
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }

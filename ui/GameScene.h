@@ -22,6 +22,15 @@ class GameScene {
   static constexpr float kDeleteX = -2.65f;
   static constexpr float kDeleteY = -4.78f;  // where a dropped item's position must fall (its picture sits half a cell higher)
   static constexpr float kDeleteSize = 0.95f;
+  // The lucky wheel: degrees per frame, whole turns, sectors (one per wheel table row).
+  static constexpr float kWheelSpeed = 12.0f;
+  static constexpr int kWheelTurns = 5;
+  static constexpr int kWheelSectors = 4;
+  // The flying bonus: its path across the screen just above the grid, the height range and the tap area.
+  static constexpr float kBonusPathY = 0.9f;
+  static constexpr float kBonusHalfWidth = 2.9f;
+  static constexpr float kBonusHeightRange = 0.7f;
+  static constexpr float kBonusTapSize = 1.2f;
 
   static void build(engine::Engine& engine);
 };

@@ -67,6 +67,20 @@ void UIGameManager::Bind() {
     btnQuickBuy->interactable = true;
     btnQuickBuy->addListener([this] { InteractQuickBuy(); });
   }
+  btnWheel = child<engine::Button>(root, "btnWheel");
+}
+
+void UIGameManager::EnableLuckyWheel() {
+  if (!btnWheel || wheelSwing_.isActive()) return;
+  wheelSwing_ = engine().subsystem<engine::TweenManager>()
+                    .shakeRotation(btnWheel->transform(), 8.0f, 1.0, 6)
+                    .setLoops(-1)
+                    .setLink(*this);
+}
+
+void UIGameManager::DisableLuckyWheel() {
+  if (wheelSwing_.isActive()) wheelSwing_.kill();
+  if (btnWheel) btnWheel->transform().setLocalRotationZ(0);
 }
 
 void UIGameManager::BindRoundPanels(engine::GameObject& panels) {

@@ -64,6 +64,7 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   // Switches the quick-buy to a level (0 counts as 1): its price data, icon and label.
   void SetLevelBuying(int level);
   void RefreshQuickBuyPrice();
+  engine::Button* btnWheel = nullptr;
 
   // The round panels, bound by BindRoundPanels(): the new-wave banner and the game-over panel.
   engine::GameObject* group_new_wave = nullptr;
@@ -98,6 +99,10 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   void UpdateTextExp();
   void ShakeHubDiamonds() override;
   void RefreshCaptions();
+  // The wheel button's attention swing while spins are stored; off resets its rotation.
+  void EnableLuckyWheel();
+  void DisableLuckyWheel();
+  bool IsLuckyWheelAnimated() const { return wheelSwing_.isActive(); }
 
   void Start() override;
   void Update() override;
@@ -116,5 +121,6 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   int shownDiamonds_ = -1;
   engine::Tween expFill_;
   EventCallback onCoins_, onDiamonds_, onExp_, onDiscount_;
+  engine::Tween wheelSwing_;
   int localeListener_ = -1;
 };
