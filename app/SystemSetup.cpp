@@ -22,6 +22,10 @@
 #include "ads/facade/AdsManager.h"
 #include "ui/GridAutoPlayer.h"
 #include "app/ScriptedPresses.h"
+#include "features/BonusManager.h"
+#include "features/WheelLuckyManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/scene/Transform.h"
 #include "start/session/PublisherSettings.h"
 
 namespace {
@@ -73,6 +77,23 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
   // The real game scene replaces the start layer's placeholder at the same position.
   engine.scenes().addScene(StartScenes::kGame, SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev), GameScene::build);
   engine.scenes().addScene(90, engine::GalleryScene::kName, engine::GalleryScene::build);
+  // The game scene with the wheel open or the bonus dialog showing, for looking at those screens.
+  engine.scenes().addScene(91, "wheel", [](engine::Engine& e) {
+    GameScene::build(e);
+    e.subsystem<engine::TweenManager>().delayedCall(0.2, [&e] {
+      if (auto* wheel = WheelLuckyManager::InstanceIn(e)) wheel->EnableWheelLuckyManager();
+    });
+  });
+  engine.scenes().addScene(92, "bonus", [](engine::Engine& e) {
+    GameScene::build(e);
+    e.subsystem<engine::TweenManager>().delayedCall(0.5, [&e] {
+      if (auto* bonus = BonusManager::InstanceIn(e)) {
+        bonus->_BonusCurrencyId = BonusEnums::BonusId::X5Cash;
+        bonus->is_enabled_bonus_currency = true;
+        bonus->PostPositionBonusCoins(bonus->transform_bonus_coins->position());
+      }
+    });
+  });
 
   if (options.autoplay)
     engine.scenes().addSceneChangedListener([&engine](int index, const std::string&) {
