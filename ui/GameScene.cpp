@@ -55,6 +55,8 @@
 #include "game/grid/NodeGridComponent.h"
 #include "features/BonusManager.h"
 #include "features/FxMoving.h"
+#include "features/MoreCashManager.h"
+#include "features/SpeedUpManager.h"
 #include "features/UIWheelLucky.h"
 #include "features/WheelLuckyManager.h"
 #include "engine/ui/Button.h"
@@ -184,6 +186,16 @@ void buildPools(engine::Engine& e, engine::GameObject& managers) {
   data.push_back({Pool::FxSunshine, burst(Pool::FxSunshine, "fx_sun", 1.6f, Color{1, 0.95f, 0.6f, 1}), 2, true});
   data.push_back({Pool::FxTapFlower, burst(Pool::FxTapFlower, "fx_flower", 1.0f, Color{1, 0.7f, 0.9f, 1}), 2, true});
   data.push_back({Pool::FxTapBox, burst(Pool::FxTapBox, "fx_box", 1.1f, Color{0.8f, 1, 1, 1}), 2, true});
+  data.push_back({Pool::FxUIDisplaySpeedUp,
+                  [](engine::Engine& en, engine::Transform* p) {
+                    engine::GameObject* go =
+                        burst(Pool::FxUIDisplaySpeedUp, "icon_speed_up", 2.4f, Color::white(), kStar)(en, p);
+                    auto* fx = go->getComponent<FxGridBurst>();
+                    fx->spinDegrees = 0;  // the icon stays upright, growing and fading at the centre
+                    fx->seconds = 0.9;
+                    return go;
+                  },
+                  1, true});
   data.push_back({Pool::FxStarExp,
                   [](engine::Engine& en, engine::Transform* p) {
                     engine::GameObject& go = en.createObject("FxStarExp", p);
@@ -366,6 +378,13 @@ void buildWheel(engine::Engine& e, engine::GameObject& managers, GameManager& gr
   wheel.drop_random_box = [&grid] { grid.SetRandomReward(); };
   wheel.grid_touch = [&grid](bool on) { on ? grid.EnableTouch() : grid.DisableTouch(); };
   wheel.wheel_icon = [&screen](bool on) { on ? screen.EnableLuckyWheel() : screen.DisableLuckyWheel(); };
+  wheel.add_speed_up = [&e](int seconds) {
+    if (auto* speedUp = SpeedUpManager::InstanceIn(e)) speedUp->AddSpeedUP(seconds);
+  };
+  wheel.set_multi_reward_coins = [&e](int seconds) {
+    if (auto* actions = GameActionManager::InstanceIn(e)) actions->SetMultiRewardCoins(seconds);
+    if (auto* moreCash = MoreCashManager::InstanceIn(e)) moreCash->RefreshMultiRewardCoins();
+  };
   if (screen.btnWheel) {
     screen.btnWheel->interactable = true;
     screen.btnWheel->addListener([&e, &wheel] {
@@ -501,6 +520,11 @@ void GameScene::build(engine::Engine& e) {
   unlockView._Manager = &unlock;
   e.subsystem<GameHooks>().UnlockItemLevel = [&unlock](int level) { unlock.UnlockItemLevel(level); };
   FeatureScene::Build(e, managers, screen, kDialogCanvas);
+  if (auto* speedUp = SpeedUpManager::InstanceIn(e))
+    speedUp->OnDisplaySpeedUp = [&e, &grid] {
+      const engine::Vec2 centre = e.subsystem<engine::Camera>().position;
+      grid.FxGridBurstAt(static_cast<int>(Pool::FxUIDisplaySpeedUp), {centre.x, centre.y, 0});
+    };
 
   engine::GameObject& rounds = e.subsystem<engine::LayoutLoader>().build("UIRoundPanels");
   rounds.addComponent<engine::Canvas>().sortingOrder = kRoundCanvas;

@@ -3,15 +3,21 @@
 // the drawn sector, collecting, and the table check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "data/pool/PoolManager.h"
+#include "data/save/Contains.h"
 #include "data/save/UtcTimeText.h"
 #include "data/tables/WheelLuckyData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ads/facade/AdsManager.h"
+#include "game/combat/GameActionManager.h"
 #include "game/number/Helper.h"
+#include "features/MoreCashManager.h"
+#include "features/SpeedUpManager.h"
 #include "features/UIWheelLucky.h"
 #include "features/WheelLuckyManager.h"
 #include "tests/game/reward/RewardFixture.h"
@@ -234,6 +240,41 @@ TEST_F(WheelTest, EachRewardKindIsPaid) {
   EXPECT_EQ(multiplier, table.GetQuantity(Reward::X5RewardCoins));
   EXPECT_EQ(freeBefore - grid().FreeCount(), static_cast<size_t>(table.GetQuantity(Reward::Box)));
   EXPECT_TRUE(log().contains("cannot pay a Cash reward"));
+}
+
+TEST_F(WheelTest, ASpeedUpOrAMultiplierWonOnTheWheelStartsThatBoost) {
+  PlayerData::TotalTimeSpeedUp = 0;
+  PlayerData::TotalTimeMultiRewardCoins = 0;
+  OpenWheel();
+  const auto& table = GameTables::Get().WheelLuckyData;
+  auto& speedUp = *SpeedUpManager::InstanceIn(engine());
+  auto& moreCash = *MoreCashManager::InstanceIn(engine());
+  ASSERT_FALSE(speedUp.IsEnableSpeedUp());
+  ASSERT_FALSE(moreCash.IsMultiRewardCoinsRunning());
+  for (Reward id : {Reward::SpeedUp, Reward::X5RewardCoins}) {
+    wheel()._RewardId = id;
+    wheel().IsBusy = true;
+    wheel().IsReadyToGetReward = true;
+    wheel().TapToGetReward();
+  }
+  EXPECT_EQ(speedUp.Remaining(), std::min(table.GetQuantity(Reward::SpeedUp), 480));
+  EXPECT_GT(Contains::SpeedUpTimes, 0.0f);
+  EXPECT_TRUE(moreCash.IsMultiRewardCoinsRunning());
+  EXPECT_EQ(GameActionManager::MultiRewardCoinsRemaining(Now()), std::min(table.GetQuantity(Reward::X5RewardCoins), 120));
+  EXPECT_GT(Contains::MultiRewardFromLuckyWheel, 0.0f);
+}
+
+TEST_F(WheelTest, TheSpeedUpDisplayEffectPlaysFromThePoolAndGoesBack) {
+  StartRecorded();
+  auto& pool = *PoolManager::InstanceIn(engine());
+  const size_t idle = pool.IdleCount(PoolEnums::PoolId::FxUIDisplaySpeedUp);
+  ASSERT_GE(idle, 1u);
+  auto& speedUp = *SpeedUpManager::InstanceIn(engine());
+  ASSERT_TRUE(speedUp.OnDisplaySpeedUp);
+  speedUp.OnDisplaySpeedUp();
+  EXPECT_EQ(pool.IdleCount(PoolEnums::PoolId::FxUIDisplaySpeedUp), idle - 1);
+  stepFrames(120);
+  EXPECT_EQ(pool.IdleCount(PoolEnums::PoolId::FxUIDisplaySpeedUp), idle);
 }
 
 TEST(WheelTable, TheCheckRefusesTablesThatDisagreeWithTheWheel) {

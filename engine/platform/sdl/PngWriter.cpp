@@ -1,9 +1,10 @@
 #include "engine/platform/sdl/PngWriter.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+
+#include <zlib.h>
 
 #include "engine/log/Logger.h"
 
@@ -43,28 +44,11 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   put32(out, crc32(out.data() + start, out.size() - start));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks.
-std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z{0x78, 0x01};
-  constexpr size_t kBlock = 65535;
-  size_t pos = 0;
-  do {
-    const size_t n = std::min(kBlock, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n & 0xFF));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n & 0xFF));
-    z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-    z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(pos), raw.begin() + static_cast<ptrdiff_t>(pos + n));
-    pos += n;
-  } while (pos < raw.size());
-  uint32_t a = 1, b = 0;  // Adler-32
-  for (uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  put32(z, (b << 16) | a);
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(size);
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
+  z.resize(size);
   return z;
 }
 
@@ -75,8 +59,17 @@ std::vector<uint8_t> PngWriter::encode(int width, int height, const uint8_t* rgb
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> raw((row + 1) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    raw[y * (row + 1)] = 0;  // filter: none
-    std::memcpy(&raw[y * (row + 1) + 1], rgba + static_cast<size_t>(y) * stride, row);
+    uint8_t* out = &raw[y * (row + 1)];
+    const uint8_t* line = rgba + static_cast<size_t>(y) * stride;
+    if (y == 0) {
+      out[0] = 0;  // filter: none
+      std::memcpy(out + 1, line, row);
+      continue;
+    }
+    // "Up" filter (difference to the row above): flat screens become runs of zeros for deflate.
+    const uint8_t* above = line - stride;
+    out[0] = 2;
+    for (size_t i = 0; i < row; ++i) out[1 + i] = static_cast<uint8_t>(line[i] - above[i]);
   }
   std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> ihdr;
@@ -84,7 +77,9 @@ std::vector<uint8_t> PngWriter::encode(int width, int height, const uint8_t* rgb
   put32(ihdr, static_cast<uint32_t>(height));
   ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filtering, no interlace
   chunk(file, "IHDR", ihdr);
-  chunk(file, "IDAT", zlibStored(raw));
+  const std::vector<uint8_t> idat = deflated(raw);
+  if (idat.empty()) return {};
+  chunk(file, "IDAT", idat);
   chunk(file, "IEND", {});
   return file;
 }

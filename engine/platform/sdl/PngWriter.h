@@ -1,7 +1,5 @@
 #pragma once
-// Writes 8-bit RGBA pixels as a PNG file. The image data is stored as
-// uncompressed deflate blocks: bigger files, but no compression library to
-// depend on, and every PNG reader opens them.
+// Writes 8-bit RGBA pixels as a PNG file, the image data deflated by zlib.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -57,6 +57,9 @@ SpriteLook turret(int level) {
   l.outline = kInk;
   l.detail = Color{0.35f, 0.37f, 0.42f, 1};
   l.label = std::to_string(level);
+  // Inside the dark disc behind the number and inside the body's inscribed circle.
+  constexpr float kPi = 3.14159265f;
+  l.labelRadius = std::min(0.34f, 0.64f * std::cos(kPi / static_cast<float>(l.sides)) - 0.04f);
   return l;
 }
 

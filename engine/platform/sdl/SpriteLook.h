@@ -35,6 +35,9 @@ struct SpriteLook {
   Color detail = Color::white();
   int sides = 0;
   std::string label;
+  // When positive, the label is shrunk until it fits a circle of this radius
+  // (a share of half the sprite's size) around the centre.
+  float labelRadius = 0;
   int width = 128;
   int height = 128;
   // Pixels at each edge kept unscaled when the sprite is stretched (nine-slice); 0 = stretch it all.

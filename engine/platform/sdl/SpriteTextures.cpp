@@ -16,9 +16,20 @@ namespace engine {
 namespace {
 
 // Draws the label centred, white with a dark outline so it reads on any colour.
-void stampLabel(SDL_Surface* target, FontCache& fonts, const std::string& label, int height) {
-  const int px = std::max(10, label.size() <= 1 ? height * 9 / 20 : height * 7 / 20);
+void stampLabel(SDL_Surface* target, FontCache& fonts, const SpriteLook& look) {
+  const std::string& label = look.label;
+  int px = std::max(10, label.size() <= 1 ? look.height * 9 / 20 : look.height * 7 / 20);
   TTF_Font* font = fonts.font(px, true);
+  // Shrink until the ink (about three quarters of the size high, outline included) fits the circle.
+  const float radius = look.labelRadius * static_cast<float>(std::min(look.width, look.height)) / 2;
+  while (font && radius > 0 && px > 10) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, label.c_str(), &w, &h) != 0) break;
+    const float edge = static_cast<float>(std::max(1, px / 12));
+    const float halfW = static_cast<float>(w) / 2 + edge, halfH = 0.375f * static_cast<float>(px) + edge;
+    if (halfW * halfW + halfH * halfH <= radius * radius) break;
+    font = fonts.font(--px, true);
+  }
   if (!font) return;
   const int outline = std::max(1, px / 12);
   TTF_SetFontOutline(font, outline);
@@ -69,17 +80,26 @@ int SpriteTextures::border(const std::string& id) {
   return borders_.emplace(id, SpriteCatalogue::look(id).border).first->second;
 }
 
+std::vector<uint8_t> SpriteTextures::pixels(const std::string& id, FontCache& fonts) {
+  const SpriteLook look = SpriteCatalogue::look(id);
+  std::vector<uint8_t> rgba = shapePixels(id, look);
+  if (look.label.empty()) return rgba;
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), look.width, look.height, 32, look.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!surf) return rgba;
+  stampLabel(surf, fonts, look);
+  SDL_FreeSurface(surf);
+  return rgba;
+}
+
 SDL_Texture* SpriteTextures::texture(const std::string& id) {
   if (auto it = textures_.find(id); it != textures_.end()) return it->second;
   const SpriteLook look = SpriteCatalogue::look(id);
-  const std::vector<uint8_t>& rgba = shapePixels(id, look);
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<uint8_t> rgba = pixels(id, fonts_);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), look.width, look.height, 32, look.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* tex = nullptr;
   if (surf) {
-    for (int y = 0; y < look.height; ++y)
-      std::copy_n(&rgba[static_cast<size_t>(y) * look.width * 4], look.width * 4,
-                  static_cast<uint8_t*>(surf->pixels) + static_cast<ptrdiff_t>(y) * surf->pitch);
-    if (!look.label.empty()) stampLabel(surf, fonts_, look.label, look.height);
     tex = SDL_CreateTextureFromSurface(renderer_, surf);
     SDL_FreeSurface(surf);
   }

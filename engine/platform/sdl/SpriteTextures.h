@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,6 +27,8 @@ class SpriteTextures {
   // The look's nine-slice border in texture pixels (0 for most sprites).
   int border(const std::string& id);
   size_t size() const { return textures_.size(); }
+  // The texture's pixels (RGBA, top row first): the look's shape with its label.
+  static std::vector<uint8_t> pixels(const std::string& id, FontCache& fonts);
 
  private:
   SDL_Renderer* renderer_;

@@ -5,7 +5,10 @@
 
 // The platform library keeps SDL private; its headers are reached by their installed path.
 #include <SDL2/SDL_ttf.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +21,9 @@
 #include "engine/platform/sdl/LabelCache.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SceneRenderer.h"
+#include "engine/platform/sdl/ShapeRasterizer.h"
+#include "engine/platform/sdl/SpriteCatalogue.h"
+#include "engine/platform/sdl/SpriteTextures.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 #include "engine/input/UiEventSystem.h"
 #include "engine/ui/InputField.h"
@@ -136,23 +142,57 @@ TEST_F(GalleryRender, TypedAndComposedTextShowInTheFocusedField) {
   EXPECT_GT(darkPixels(), 300);
 }
 
+// The image rows of a PNG with one IDAT chunk written by our writer
+// (8-bit RGBA, filters "none" and "up" only), undone into plain pixels.
+std::vector<unsigned char> decodePng(const std::vector<unsigned char>& bytes, int width, int height) {
+  auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+  };
+  std::vector<unsigned char> idat;
+  for (size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t n = be32(at);
+    if (std::string(bytes.begin() + static_cast<ptrdiff_t>(at + 4), bytes.begin() + static_cast<ptrdiff_t>(at + 8)) == "IDAT")
+      idat.insert(idat.end(), bytes.begin() + static_cast<ptrdiff_t>(at + 8),
+                  bytes.begin() + static_cast<ptrdiff_t>(at + 8 + n));
+    at += 12 + n;
+  }
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<unsigned char> raw((row + 1) * static_cast<size_t>(height));
+  uLongf size = raw.size();
+  if (uncompress(raw.data(), &size, idat.data(), idat.size()) != Z_OK || size != raw.size()) return {};
+  std::vector<unsigned char> px(row * static_cast<size_t>(height));
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    const unsigned char filter = raw[y * (row + 1)];
+    if (filter != 0 && filter != 2) return {};
+    for (size_t i = 0; i < row; ++i) {
+      const unsigned char up = filter == 2 && y > 0 ? px[(y - 1) * row + i] : 0;
+      px[y * row + i] = static_cast<unsigned char>(raw[y * (row + 1) + 1 + i] + up);
+    }
+  }
+  return px;
+}
+
 TEST_F(GalleryRender, ThePngIsTheFrame) {
   const auto path = std::filesystem::temp_directory_path() / ("tm_gallery_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(out->savePng(path.string()));
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
   std::filesystem::remove(path);
-  ASSERT_GT(bytes.size(), 720u * 1280 * 4);
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_LT(bytes.size(), 720u * 1280 * 4) << "deflated, smaller than the raw pixels";
   const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
   // IHDR width and height, big-endian.
   EXPECT_EQ((bytes[16] << 8 | bytes[17]) << 16 | (bytes[18] << 8 | bytes[19]), 720);
   EXPECT_EQ((bytes[20] << 8 | bytes[21]) << 16 | (bytes[22] << 8 | bytes[23]), 1280);
 
-  std::set<uint32_t> colours;
   const auto px = out->pixelsRgba();
+  std::set<uint32_t> colours;
   for (size_t i = 0; i < px.size(); i += 4) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
   EXPECT_GT(colours.size(), 200u) << "a picture, not a blank frame";
+  const std::vector<unsigned char> decoded = decodePng(bytes, 720, 1280);
+  ASSERT_EQ(decoded.size(), px.size());
+  EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), px.begin())) << "the file holds the frame's pixels";
 }
 
 TEST_F(GalleryRender, RenderingTheSameFrameAgainRendersNoLabel) {
@@ -219,6 +259,41 @@ TEST(NineSlice, BigPanelsKeepSmallRoundedCorners) {
   EXPECT_GT(near.r, 0.9f);
   EXPECT_LT(near.g, 0.1f);
   EXPECT_NE(out.pixel(60 + 2, 340 + 2), near) << "the very corner stays rounded";
+}
+
+TEST(Fonts, TurretNumbersStayInsideTheirBodies) {
+  SdlRuntime ttf(SdlRuntime::None);
+  ASSERT_TRUE(ttf.ok());
+  const auto face = FontLocator::findDefault();
+  ASSERT_TRUE(face.has_value()) << "install fonts-wqy-microhei";
+  FontCache fonts(*face);
+  constexpr float kPi = 3.14159265f;
+  for (int level : {1, 6, 7, 10, 12, 18, 19, 24, 25, 30}) {
+    SCOPED_TRACE(level);
+    const std::string id = "turret_" + std::to_string(level);
+    const SpriteLook look = SpriteCatalogue::look(id);
+    std::vector<uint8_t> plain;
+    ShapeRasterizer::rasterize(look, plain);
+    const std::vector<uint8_t> labelled = SpriteTextures::pixels(id, fonts);
+    ASSERT_EQ(labelled.size(), plain.size());
+    // The body's inscribed circle, in pixels, around the sprite's centre.
+    const float half = static_cast<float>(look.width) / 2;
+    const float inside = 0.64f * std::cos(kPi / static_cast<float>(look.sides)) * half;
+    float farthest = 0;
+    size_t changed = 0;
+    for (int y = 0; y < look.height; ++y)
+      for (int x = 0; x < look.width; ++x) {
+        const size_t i = (static_cast<size_t>(y) * look.width + x) * 4;
+        int diff = 0;
+        for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(labelled[i + c] - plain[i + c]));
+        if (diff < 40) continue;
+        ++changed;
+        farthest = std::max(farthest, std::hypot(x + 0.5f - half, y + 0.5f - half));
+      }
+    EXPECT_GT(changed, 80u) << "the number is drawn";
+    EXPECT_LE(farthest, inside + 2) << "the number leaves the body";
+    EXPECT_GE(farthest, inside * 0.45f) << "the number is still large enough to read";
+  }
 }
 
 TEST(Fonts, TheUiFaceCoversChineseAndMissingGlyphsBecomeBoxes) {
