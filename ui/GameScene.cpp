@@ -38,7 +38,9 @@
 #include "game/reward/UIUnlockManager.h"
 #include "game/reward/UnlockManager.h"
 #include "game/grid/GameHooks.h"
+#include "game/shop/DiamondManager.h"
 #include "game/shop/ShopManager.h"
+#include "game/shop/UIDiamondManager.h"
 #include "game/shop/UIEquipmentView.h"
 #include "game/shop/UIItemView.h"
 #include "engine/ui/Button.h"
@@ -220,7 +222,7 @@ void onClick(engine::GameObject& root, const char* name, std::function<void()> f
   if (auto* b = engine::ViewFind::Child<engine::Button>(root, name)) b->addListener(std::move(f));
 }
 
-void buildShop(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen) {
+engine::GameObject& buildShop(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen) {
   engine::GameObject& ui = e.subsystem<engine::LayoutLoader>().build("UIShopManager");
   ui.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
   auto& shop = managers.addComponent<ShopManager>();
@@ -240,6 +242,20 @@ void buildShop(engine::Engine& e, engine::GameObject& managers, engine::GameObje
   onClick(ui, "btnEquipmentClose", [&shop] { shop.InteractClose(); });
   onClick(screen, "btnShop", [&shop] { shop.EnableItemShop(); });
   onClick(screen, "btnEquipment", [&shop] { shop.EnableEquipmentShop(); });
+  return ui;
+}
+
+void buildDiamondShop(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen,
+                      engine::GameObject& itemShop) {
+  engine::GameObject& ui = e.subsystem<engine::LayoutLoader>().build("UIDiamondManager");
+  ui.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  auto& view = ui.addComponent<UIDiamondManager>();
+  view.Bind();
+  auto& shop = managers.addComponent<DiamondManager>();
+  shop._UiDiamondManager = &view;
+  onClick(ui, "btnDiamondClose", [&shop] { shop.InteractClose(); });
+  onClick(screen, "btnAddDiamonds", [&shop] { shop.EnableHud(); });
+  onClick(itemShop, "btnDiamondShop", [&shop] { shop.EnableHud(); });
 }
 
 CombatLayout CombatLayout_() {
@@ -510,7 +526,8 @@ void GameScene::build(engine::Engine& e) {
   bannerView.Bind();
   managers.addComponent<MessageManager>()._UiMessageManager = &bannerView;
   managers.addComponent<AdsManager>();
-  buildShop(e, managers, screen);
+  engine::GameObject& itemShop = buildShop(e, managers, screen);
+  buildDiamondShop(e, managers, screen, itemShop);
   engine::GameObject& unlockUi = e.subsystem<engine::LayoutLoader>().build("UIUnlockManager");
   unlockUi.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
   auto& unlockView = unlockUi.addComponent<UIUnlockManager>();
