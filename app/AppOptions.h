@@ -17,7 +17,9 @@ struct AppOptions {
   std::string lang;            // "en" or "zh-CN"
   std::string server;          // base URL of the game server
   bool acceptConsent = false;  // answer the consent panel with yes
-  bool autoplay = false;       // a bot plays the merge grid
+  bool autoplay = false;       // a bot plays the game
+  long long seed = -1;         // seeds the random source and pins the date; negative = unseeded
+  std::string reportPath;      // --autoplay: CSV with one row per simulated minute
   bool batterySaver = false;   // 30 frames per second instead of 60
   std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/AutoplayReport.h"
 #include "app/PlatformServices.h"
+#include "app/SimulatedDate.h"
 #include "app/SystemSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostSettingsError.h"
@@ -73,7 +75,18 @@ int runHeadless(engine::Engine& engine, const engine::RunOptions& run) {
 int runApp(const AppOptions& o) {
   if (!openLogFile(o.logFile)) return 2;
 
-  engine::Engine engine;
+  // --seed pins the date as well as the draws: the first day of 2026, moving with the game.
+  std::shared_ptr<engine::ManualWallClock> date;
+  if (o.seed >= 0) date = std::make_shared<engine::ManualWallClock>();
+  engine::Engine engine(date);
+  if (o.seed >= 0) {
+    engine.random().seed(static_cast<uint64_t>(o.seed));
+    auto& go = engine.createObject("SimulatedDate");
+    engine.dontDestroyOnLoad(go);
+    auto& moving = go.addComponent<SimulatedDate>();
+    moving.wall = date;
+    moving.startMillis = date->nowUnixMillis();
+  }
   std::unique_ptr<engine::IFrontEnd> window;
   if (!o.headless) {
 #ifdef TM_HAVE_SDL
@@ -101,6 +114,13 @@ int runApp(const AppOptions& o) {
   if (o.batterySaver) engine.subsystem<engine::Screen>().setTargetFrameRate(30);
 
   setupSystem(engine, o);
+  AutoplayReport* report = nullptr;
+  if (o.autoplay) {
+    auto& go = engine.createObject("AutoplayReport");
+    engine.dontDestroyOnLoad(go);
+    report = &go.addComponent<AutoplayReport>();
+    if (!o.reportPath.empty() && !report->openCsv(o.reportPath)) return 2;
+  }
   if (!openFirstScene(engine, o)) return 2;
 
   std::signal(SIGINT, onStopSignal);
@@ -113,8 +133,14 @@ int runApp(const AppOptions& o) {
   run.screenshotPath = o.screenshotPath;
   run.stopRequested = [] { return g_stop != 0; };
 
-  if (window) return window->run(engine, run);
-  // Standing in for a window that could not open: keep the window's pace rather than spinning flat out.
-  if (!o.headless) run.realtime = true;
-  return runHeadless(engine, run);
+  int code = 0;
+  if (window) {
+    code = window->run(engine, run);
+  } else {
+    // Standing in for a window that could not open: keep the window's pace rather than spinning flat out.
+    if (!o.headless) run.realtime = true;
+    code = runHeadless(engine, run);
+  }
+  if (report) report->printSummary();
+  return code;
 }

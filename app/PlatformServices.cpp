@@ -57,6 +57,7 @@ void installPlatformServices(engine::Engine& engine, const AppOptions& o, bool w
   options.openBrowser = windowed;
   options.http = httpSettings();
   options.audio = audio(windowed);
+  if (o.headless && !o.realtime) options.realSeconds = [&engine] { return engine.clock().unscaledTime(); };
   engine::DesktopServices services = engine::DesktopServices::install(engine, options);
 
 #ifdef TM_HAVE_JVM

@@ -53,7 +53,12 @@ void addOptions(CLI::App& app, AppOptions& o) {
           },
           "URL"));
   app.add_flag("--accept-consent", o.acceptConsent, "answer the consent panel with yes");
-  app.add_flag("--autoplay", o.autoplay, "on the game scene, a bot plays the merge grid through the touch input");
+  auto* autoplay = app.add_flag("--autoplay", o.autoplay,
+               "a bot plays the game through the touch input, printing its progress every simulated minute");
+  app.add_option("--seed", o.seed, "seed the random source and start the date at 2026-01-01 (repeatable runs)")
+      ->check(wholeNumber("seed"));
+  app.add_option("--report", o.reportPath, "--autoplay: write one CSV row per simulated minute to FILE")
+      ->needs(autoplay);
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
   app.add_option("--press", o.presses, "press these buttons, by name, once the game scene runs");
   app.add_flag("--no-ads", o.noAds, "start with no rewarded video available in the game");

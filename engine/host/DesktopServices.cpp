@@ -27,7 +27,7 @@ DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOpt
 
   HostSettings settings = HostSettings::fromFile(o.hostConfig.empty() ? HostSettings::defaultPath() : o.hostConfig);
   if (!o.server.empty()) settings.setServer(o.server);
-  s.host = std::make_shared<SimulatedHost>(std::move(settings), s.http);
+  s.host = std::make_shared<SimulatedHost>(std::move(settings), s.http, o.realSeconds);
   s.host->setRsaKeyFile(s.paths.hostKeyFile());
 
   s.locale = JsonLocale::loadOrEmpty(o.localeDir.empty() ? JsonLocale::defaultDir() : o.localeDir, o.language);

@@ -6,6 +6,7 @@
 // each frame. The executable and system-level test fixtures use it; tests of
 // single services build their own.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ struct DesktopServiceOptions {
   bool openBrowser = true;           // false: URLs are recorded, not opened (headless)
   HttpSettings http;
   std::shared_ptr<IAudio> audio;     // empty = silent
+  // The host's clock for video lengths; empty = the steady clock. Headless
+  // runs hand in the simulated time so a video lasts its seconds of game time.
+  std::function<double()> realSeconds;
 };
 
 struct DesktopServices {

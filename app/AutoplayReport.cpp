@@ -1,0 +1,102 @@
+#include "app/AutoplayReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/save/PlayerData.h"
+#include "engine/core/Engine.h"
+#include "game/earning/EarningManager.h"
+#include "game/enemy/EnemyManager.h"
+
+namespace {
+
+// Amounts are kept as a mantissa and a count of thousands.
+double amount(double value, int unit) { return value * std::pow(1000.0, unit); }
+
+std::string format(const char* fmt, auto... args) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, fmt, args...);
+  return buf;
+}
+
+}  // namespace
+
+bool AutoplayReport::openCsv(const std::string& path) {
+  csv_ = std::fopen(path.c_str(), "w");
+  if (!csv_) {
+    std::fprintf(stderr, "turret-merge: cannot write the report %s\n", path.c_str());
+    return false;
+  }
+  std::fputs(CsvHeader().c_str(), csv_);
+  return true;
+}
+
+std::string AutoplayReport::CsvHeader() {
+  return "sim_seconds,player_level,round,highest_item_level,coins,diamonds,profit_per_sec,live_enemies\n";
+}
+
+std::string AutoplayReport::CsvRow(const Sample& s) {
+  return format("%.0f,%d,%d,%d,%.6g,%d,%.6g,%d\n", s.simSeconds, s.playerLevel, s.round, s.highestItem, s.coins,
+                s.diamonds, s.profitPerSec, s.liveEnemies);
+}
+
+AutoplayReport::Sample AutoplayReport::Take() const {
+  Sample s;
+  s.simSeconds = engine().clock().unscaledTime();
+  s.playerLevel = PlayerData::Level;
+  s.round = PlayerData::LevelRound;
+  s.highestItem = PlayerData::LastLevelUnlocked;
+  s.coins = amount(PlayerData::Coins, PlayerData::CoinUnit);
+  s.diamonds = PlayerData::Diamonds;
+  if (auto* earning = EarningManager::InstanceIn(engine()))
+    s.profitPerSec = amount(earning->ProfitPerSec(), earning->ProfitUnit());
+  if (auto* enemies = EnemyManager::InstanceIn(engine())) s.liveEnemies = static_cast<int>(enemies->IEnemy.size());
+  return s;
+}
+
+double AutoplayReport::WallSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+}
+
+void AutoplayReport::Emit(const Sample& s) {
+  const double wall = WallSeconds();
+  std::printf("autoplay %6.0f s  wall %7.2f s  x%-7.0f level %d  round %d  item %d  coins %.4g  diamonds %d  "
+              "profit %.4g/s  enemies %d\n",
+              s.simSeconds, wall, wall > 0 ? s.simSeconds / wall : 0.0, s.playerLevel, s.round, s.highestItem,
+              s.coins, s.diamonds, s.profitPerSec, s.liveEnemies);
+  std::fflush(stdout);
+  if (csv_) {
+    std::fputs(CsvRow(s).c_str(), csv_);
+    std::fflush(csv_);
+  }
+}
+
+void AutoplayReport::Update() {
+  if (!started_) {
+    started_ = true;
+    wallStart_ = std::chrono::steady_clock::now();
+  }
+  // A small tolerance: N minutes of fixed steps add up to a hair under N * 60.
+  const double now = engine().clock().unscaledTime();
+  if (now + 1e-6 < next_) return;
+  last_ = Take();
+  last_.simSeconds = next_;
+  Emit(last_);
+  next_ += kSampleSeconds;
+}
+
+void AutoplayReport::printSummary() {
+  const Sample end = Take();
+  const double wall = WallSeconds();
+  std::printf("autoplay summary: %.0f simulated s in %.2f wall s (x%.0f); player level %d, round %d (best %d), "
+              "highest item %d, coins %.4g, diamonds %d, profit %.4g/s\n",
+              end.simSeconds, wall, wall > 0 ? end.simSeconds / wall : 0.0, end.playerLevel, end.round,
+              std::max(PlayerData::HighLevelRound, end.round), end.highestItem, end.coins, end.diamonds,
+              end.profitPerSec);
+  std::fflush(stdout);
+}
+
+void AutoplayReport::OnDestroy() {
+  if (csv_) std::fclose(csv_);
+  csv_ = nullptr;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// --autoplay's progress: every simulated minute one line on stdout (with the
+// wall time and the speed-up over real time) and, with --report, one CSV row
+// (no wall time, so two seeded runs give the same file); a summary at the
+// end. It only reads what the game shows the player.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+
+class AutoplayReport : public engine::Behaviour {
+ public:
+  static constexpr double kSampleSeconds = 60.0;
+
+  struct Sample {
+    double simSeconds = 0;
+    int playerLevel = 0;
+    int round = 0;
+    int highestItem = 0;
+    double coins = 0;
+    int diamonds = 0;
+    double profitPerSec = 0;
+    int liveEnemies = 0;
+  };
+
+  // Opens the CSV (header first); false with a message on stderr when it cannot.
+  bool openCsv(const std::string& path);
+  // The closing lines: how far the run got and how fast.
+  void printSummary();
+
+  static std::string CsvHeader();
+  static std::string CsvRow(const Sample& s);
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Sample Take() const;
+  void Emit(const Sample& s);
+  double WallSeconds() const;
+
+  std::FILE* csv_ = nullptr;
+  double next_ = kSampleSeconds;
+  bool started_ = false;
+  std::chrono::steady_clock::time_point wallStart_{};
+  Sample last_{};
+};
