@@ -67,6 +67,7 @@
 #include "data/constants/GameConfig.h"
 #include "start/KivoHome.h"
 #include "start/LoadingManager.h"
+#include "ui/PresentationScene.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -550,6 +551,7 @@ void GameScene::build(engine::Engine& e) {
   wireCombat(e, combat, grid, screenView);
   buildWheel(e, managers, grid, *UIGameManager::InstanceIn(e));
   buildBonus(e, managers);
+  PresentationScene::Build(e, managers, screen, kDialogCanvas);
 
   if (!LoadingManager::InstanceIn(e)) LoadingManager::create(e);
 }

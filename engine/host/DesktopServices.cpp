@@ -30,7 +30,9 @@ DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOpt
   s.host = std::make_shared<SimulatedHost>(std::move(settings), s.http, o.realSeconds);
   s.host->setRsaKeyFile(s.paths.hostKeyFile());
 
-  s.locale = JsonLocale::loadOrEmpty(o.localeDir.empty() ? JsonLocale::defaultDir() : o.localeDir, o.language);
+  auto locale = JsonLocale::loadOrEmpty(o.localeDir.empty() ? JsonLocale::defaultDir() : o.localeDir, o.language);
+  locale->useOtherLanguages();  // a text one language lacks shows in the other, never as its key
+  s.locale = locale;
   s.audio = o.audio ? o.audio : std::make_shared<SilentAudio>();
   s.notifications = std::make_shared<RecordingNotifications>();
   if (o.openBrowser)

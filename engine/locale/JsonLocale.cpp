@@ -27,6 +27,24 @@ JsonLocale::JsonLocale(std::filesystem::path dir, const std::string& code) : dir
   code_ = code;
 }
 
+void JsonLocale::useOtherLanguages() {
+  useOthers_ = true;
+  loadFallback();
+}
+
+void JsonLocale::loadFallback() {
+  fallback_.clear();
+  if (!useOthers_) return;
+  for (const std::string& other : languages()) {
+    if (other == code_) continue;
+    try {
+      for (auto& [key, text] : load(other)) fallback_.emplace(key, std::move(text));
+    } catch (const std::exception& e) {
+      logWarn("locale: {}", e.what());
+    }
+  }
+}
+
 std::shared_ptr<JsonLocale> JsonLocale::loadOrEmpty(std::filesystem::path dir, const std::string& code) {
   try {
     return std::make_shared<JsonLocale>(dir, code);
@@ -64,7 +82,8 @@ std::string JsonLocale::text(std::string_view key) const {
   auto it = texts_.find(key);
   if (it != texts_.end()) return it->second;
   if (warned_.insert(std::string(key)).second) logWarn("locale {}: no text for \"{}\"", code_, key);
-  return std::string(key);
+  auto other = fallback_.find(key);
+  return other != fallback_.end() ? other->second : std::string(key);
 }
 
 bool JsonLocale::has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
@@ -79,6 +98,7 @@ bool JsonLocale::setLanguage(const std::string& code) {
   }
   code_ = code;
   warned_.clear();
+  loadFallback();
   // A copy: a listener may add or remove listeners.
   const auto listeners = listeners_;
   for (const auto& [id, fn] : listeners)

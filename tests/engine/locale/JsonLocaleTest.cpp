@@ -61,3 +61,15 @@ TEST_F(LocaleFixture, AMissingStartLanguageIsAClearError) {
 }
 
 }  // namespace
+
+TEST_F(LocaleFixture, WithOtherLanguagesAMissingTextShowsInAnotherLanguageAcrossChanges) {
+  JsonLocale loc(dir.path(), "zh-CN");
+  loc.useOtherLanguages();
+  EXPECT_EQ(loc.text("Text_label_shop"), "商店");
+  EXPECT_EQ(loc.text("Text_label_get"), "Get {0} for {1}");
+  EXPECT_FALSE(loc.has("Text_label_get"));  // the language itself still lacks it
+  std::ofstream(dir / "zh-CN.json") << R"({"Text_label_shop": "商店", "Text_only_zh": "只有中文"})";
+  ASSERT_TRUE(loc.setLanguage("en"));
+  EXPECT_EQ(loc.text("Text_only_zh"), "只有中文");
+  EXPECT_EQ(loc.text("Text_nowhere"), "Text_nowhere");
+}

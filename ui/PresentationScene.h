@@ -1,0 +1,12 @@
+#pragma once
+// Adds the presentation services to the game scene: the settings dialog
+// behind the game screen's settings button.
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+class PresentationScene {
+ public:
+  static void Build(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen, int dialogCanvas);
+};

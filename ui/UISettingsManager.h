@@ -1,0 +1,62 @@
+#pragma once
+// The settings dialog of the game screen: sound, music, notifications,
+// battery saver, language, the publisher account and the version. Every
+// change is saved at once and takes effect at once; the saved sound and music
+// switches reach the audio when the scene starts, and the music rests while
+// the application is in the background.
+#include <string>
+
+#include "engine/core/SingletonBehaviour.h"
+#include "game/core/IDialog.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class LocalizedText;
+class Text;
+}
+
+class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, public IDialog {
+ public:
+  static constexpr int kFrameRate = 60;
+  static constexpr int kBatteryFrameRate = 30;
+  static constexpr const char* kAccountPanel = "PanelAccount";
+
+  engine::GameObject* transform_hub = nullptr;
+  engine::Button* btnSound = nullptr;
+  engine::Button* btnMusic = nullptr;
+  engine::Button* btnNotification = nullptr;
+  engine::Button* btnBattery = nullptr;
+  engine::Button* btnLanguageZh = nullptr;
+  engine::Button* btnLanguageEn = nullptr;
+  engine::Button* btnAccount = nullptr;
+  engine::Text* textVersion = nullptr;
+
+  // Finds the elements under this object and wires the buttons.
+  void Bind();
+  void EnableHud() override;
+  void DisableHud() override;
+  bool IsShown() const;
+
+  void SetSound(bool on);
+  void SetMusic(bool on);
+  // Off also withdraws the retention reminders already scheduled.
+  void SetNotification(bool on);
+  void SetBattery(bool on);
+  // Switches every text of the game to `code` and keeps the choice; false for an unknown language.
+  bool SetLanguage(const std::string& code);
+  // Closes the settings and opens the publisher's account panel.
+  void InteractAccount();
+  void RefreshLanguage();
+
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  void RefreshToggles();
+  void SetGridTouch(bool on);
+  int localeListener_ = -1;
+};
