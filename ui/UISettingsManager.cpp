@@ -18,6 +18,8 @@
 #include "engine/view/Screen.h"
 #include "game/core/ApplicationManager.h"
 #include "game/grid/GameManager.h"
+#include "game/message/MessageManager.h"
+#include "game/message/UIMessageManager.h"
 
 using engine::ViewFind;
 
@@ -144,6 +146,9 @@ bool UISettingsManager::SetLanguage(const std::string& code) {
   if (locale->language() != code && !locale->setLanguage(code)) return false;
   PlayerData::DefaultLanguage = code;
   PlayerData::SaveDefaultLanguage();
+  // A passing message was worded in the old language: it goes rather than stay untranslated.
+  if (MessageManager* banner = MessageManager::InstanceIn(engine()); banner && banner->_UiMessageManager)
+    banner->_UiMessageManager->Hide();
   RefreshToggles();
   return true;
 }
