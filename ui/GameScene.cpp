@@ -38,6 +38,8 @@
 #include "game/reward/UIUnlockManager.h"
 #include "game/reward/UnlockManager.h"
 #include "game/grid/GameHooks.h"
+#include "game/shop/BoostManager.h"
+#include "game/shop/BoostProperty.h"
 #include "game/shop/DiamondManager.h"
 #include "game/shop/ShopManager.h"
 #include "game/shop/UIDiamondManager.h"
@@ -206,6 +208,13 @@ void buildPools(engine::Engine& e, engine::GameObject& managers) {
                     return &go;
                   },
                   2, true});
+  data.push_back({Pool::InteractBoostView,
+                  [](engine::Engine& en, engine::Transform* p) {
+                    engine::GameObject& row = en.subsystem<engine::LayoutLoader>().build("UIBoostView", p);
+                    row.addComponent<BoostProperty>();
+                    return &row;
+                  },
+                  0, true});
   data.push_back({Pool::InteractEquipmentView,
                   [](engine::Engine& en, engine::Transform* p) {
                     engine::GameObject& row = en.subsystem<engine::LayoutLoader>().build("UIEquipmentView", p);
@@ -257,6 +266,20 @@ void buildDiamondShop(engine::Engine& e, engine::GameObject& managers, engine::G
   onClick(ui, "btnDiamondClose", [&shop] { shop.InteractClose(); });
   onClick(screen, "btnAddDiamonds", [&shop] { shop.EnableHud(); });
   onClick(itemShop, "btnDiamondShop", [&shop] { shop.EnableHud(); });
+}
+
+void buildBoostShop(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen) {
+  engine::GameObject& ui = e.subsystem<engine::LayoutLoader>().build("UIBoostManager");
+  ui.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
+  auto& shop = managers.addComponent<BoostManager>();
+  shop.transform_hub = engine::ViewFind::Object(ui, "boostHud");
+  if (shop.transform_hub) shop.transform_hub->setActive(false);
+  if (engine::GameObject* list = engine::ViewFind::Object(ui, "boostList")) shop.transform_grid_content = &list->transform();
+  onClick(ui, "btnBoostClose", [&shop] { shop.InteractClose(); });
+  if (auto* boosts = engine::ViewFind::Child<engine::Button>(screen, "btnBoosts")) {
+    boosts->interactable = true;
+    boosts->addListener([&shop] { shop.InteractOpen(); });
+  }
 }
 
 CombatLayout CombatLayout_() {
@@ -529,6 +552,7 @@ void GameScene::build(engine::Engine& e) {
   managers.addComponent<AdsManager>();
   engine::GameObject& itemShop = buildShop(e, managers, screen);
   buildDiamondShop(e, managers, screen, itemShop);
+  buildBoostShop(e, managers, screen);
   engine::GameObject& unlockUi = e.subsystem<engine::LayoutLoader>().build("UIUnlockManager");
   unlockUi.addComponent<engine::Canvas>().sortingOrder = kDialogCanvas;
   auto& unlockView = unlockUi.addComponent<UIUnlockManager>();

@@ -1,0 +1,67 @@
+#include "game/shop/BoostManager.h"
+
+#include "data/enums/PoolEnums.h"
+#include "data/pool/PoolManager.h"
+#include "data/save/PlayerData.h"
+#include "data/tables/GameTables.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/ApplicationManager.h"
+#include "game/grid/GameManager.h"
+#include "game/shop/BoostProperty.h"
+#include "game/shop/ShopView.h"
+
+void BoostManager::Start() { Init(); }
+
+void BoostManager::Init() {
+  boost_properties.clear();
+  if (!GameTables::IsLoaded()) return;
+  PoolManager* pool = PoolManager::InstanceIn(engine());
+  const BoostData& table = GameTables::Get().BoostData;
+  for (int i = 0; i < table.GetSize(); ++i) {
+    engine::GameObject* row = pool ? pool->GetPools(PoolEnums::PoolId::InteractBoostView, true) : nullptr;
+    if (!row) continue;
+    auto* entry = row->getComponent<BoostProperty>();
+    if (!entry) entry = &row->addComponent<BoostProperty>();
+    entry->Init(table.GetBoost(i));
+    if (transform_grid_content) row->transform().setParent(transform_grid_content, false);
+    row->transform().setLocalScale({1, 1, 1});
+    row->transform().setLocalPosition({0, kFirstRowY - kRowHeight * static_cast<float>(boost_properties.size()), 0});
+    row->setActive(true);
+    boost_properties.push_back(entry);
+  }
+}
+
+void BoostManager::InteractOpen() {
+  if (PlayerData::Level < kUnlockLevel) {
+    if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->AlertLevelRequire(kUnlockLevel);
+    return;
+  }
+  EnableHud();
+}
+
+void BoostManager::EnableHud() {
+  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->SetDialog(this);
+  if (transform_hub) transform_hub->setActive(true);
+  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
+  RefreshBoost();
+  RefreshLanguage();
+}
+
+void BoostManager::DisableHud() {
+  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->EnableTouch();
+  if (transform_hub) transform_hub->setActive(false);
+  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->UnSetDialog(this);
+}
+
+void BoostManager::RefreshBoost() {
+  for (BoostProperty* p : boost_properties) p->RefreshCash();
+}
+
+void BoostManager::RefreshLanguage() {
+  for (BoostProperty* p : boost_properties) p->RefreshLanguage();
+}
+
+void BoostManager::InteractClose() {
+  ShopView::Sound(engine(), AudioEnums::SoundId::TapOnButton);
+  DisableHud();
+}

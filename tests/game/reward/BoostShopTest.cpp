@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/earning/EarningManager.h"
+#include "game/shop/BoostManager.h"
+#include "game/shop/BoostProperty.h"
+#include "tests/game/reward/RewardFixture.h"
+
+namespace {
+
+double Amount(double value, int unit) { return value * std::pow(1000.0, unit); }
+
+class BoostShopTest : public RewardFixture {
+ protected:
+  BoostManager& shop() { return *BoostManager::InstanceIn(engine()); }
+  bool Shown() { return shop().transform_hub->activeSelf(); }
+  double Coins() { return Amount(PlayerData::Coins, PlayerData::CoinUnit); }
+  // A finger press and release on a row's buy button.
+  void PressBuy(int row) {
+    const engine::Vec3 c = shop().boost_properties.at(static_cast<size_t>(row))->button_buy->transform().position();
+    const engine::Vec2 at = engine::Letterbox::canvasToScreen({c.x, c.y});
+    engine().subsystem<engine::TouchInput>().press(at);
+    engine().subsystem<engine::TouchInput>().release(at);
+    stepFrames(3);
+  }
+};
+
+TEST_F(BoostShopTest, TheBoostButtonOpensTheShopFromPlayerLevelThree) {
+  struct Case {
+    int level;
+    bool opens;
+  } cases[] = {{1, false}, {2, false}, {3, true}, {7, true}};
+  for (const Case& c : cases) {
+    PlayerData::Level = c.level;
+    StartRecorded();
+    Touch("btnBoosts");
+    EXPECT_EQ(Shown(), c.opens) << c.level;
+    EXPECT_EQ(app().IsDialogEnable, c.opens) << c.level;
+    EXPECT_EQ(grid()._IsTouchReady, !c.opens) << c.level;
+    EXPECT_EQ(Banner(), c.opens ? "" : "Reach level 3 to unlock") << c.level;
+    if (c.opens) {
+      Touch("btnBoostClose");
+      EXPECT_FALSE(Shown());
+      EXPECT_FALSE(app().IsDialogEnable);
+      EXPECT_TRUE(grid()._IsTouchReady);
+    }
+  }
+}
+
+TEST_F(BoostShopTest, FourTimeJumpsInTableOrderWithTheirTextsAndPrices) {
+  PlayerData::Level = 3;
+  StartRecorded();
+  Touch("btnBoosts");
+  const auto& rows = shop().boost_properties;
+  ASSERT_EQ(rows.size(), 4u);
+  const char* texts[] = {"Get 1 day of earnings at once", "Get 7 days of earnings at once",
+                         "Get 14 days of earnings at once", "Get 30 days of earnings at once"};
+  const double seconds[] = {86400, 604800, 1209600, 2592000};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->description_jump_time->text, texts[i]);
+    EXPECT_EQ(rows[i]->label_price_buy->text, std::to_string(GameTables::Get().BoostData.GetBoost(static_cast<int>(i)).price_diamonds));
+    // A new player earns nothing yet: the rate counts as 1 coin a second.
+    EXPECT_DOUBLE_EQ(Amount(rows[i]->profit, rows[i]->profit_unit), seconds[i]);
+    EXPECT_EQ(rows[i]->description_value_coins->text.rfind("Get ", 0), 0u);
+  }
+  EXPECT_EQ(BoostProperty::Seconds(static_cast<BoostData::TimeJumpId>(9)), 0);
+}
+
+TEST_F(BoostShopTest, ARateBelowOneInTheFirstUnitCountsAsOne) {
+  struct Case {
+    double rate;
+    int unit;
+    double oneDay;
+  } cases[] = {
+      {0, 0, 86400}, {0.4, 0, 86400}, {0.99, 0, 86400}, {1.5, 0, 129600},
+      {0.5, 1, 43200000},  // 500 coins a second: not below one
+  };
+  StartRecorded();
+  BoostProperty& day = *shop().boost_properties.at(0);
+  EarningManager& earning = *EarningManager::InstanceIn(engine());
+  for (const Case& c : cases) {
+    earning._RealProfitPerSec = c.rate;
+    earning._RealProfitUnit = c.unit;
+    day.RefreshCash();
+    EXPECT_DOUBLE_EQ(Amount(day.profit, day.profit_unit), c.oneDay) << c.rate << " " << c.unit;
+  }
+}
+
+TEST_F(BoostShopTest, BuyingAJumpPaysDiamondsForItsCoinsAndRefusesWhenShort) {
+  PlayerData::Level = 3;
+  StartRecorded();
+  const int price = GameTables::Get().BoostData.GetBoost(0).price_diamonds;
+  PlayerData::Diamonds = price;
+  Touch("btnBoosts");
+  const double coins = Coins();
+  const int refreshes = Posted(ActionEnums::ActionID::RefreshUIDiamonds);
+  PressBuy(0);
+  EXPECT_EQ(PlayerData::Diamonds, 0);
+  EXPECT_GT(Posted(ActionEnums::ActionID::RefreshUIDiamonds), refreshes);
+  stepFrames(120);  // the coins fly to the counter
+  EXPECT_NEAR(Coins() - coins, 86400, 1);
+
+  PressBuy(0);  // no diamonds left
+  EXPECT_EQ(Banner(), "Not enough diamonds");
+  stepFrames(120);
+  EXPECT_EQ(PlayerData::Diamonds, 0);
+  EXPECT_NEAR(Coins() - coins, 86400, 1);
+  EXPECT_TRUE(Shown());
+}
+
+}  // namespace
