@@ -20,7 +20,7 @@
 #include "start/StartScenes.h"
 #include "ui/GameScene.h"
 #include "ads/facade/AdsManager.h"
-#include "ui/GridAutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "app/ScriptedPresses.h"
 #include "features/BonusManager.h"
 #include "features/WheelLuckyManager.h"
@@ -97,7 +97,7 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
 
   if (options.autoplay)
     engine.scenes().addSceneChangedListener([&engine](int index, const std::string&) {
-      if (index == StartScenes::kGame) engine.createObject("GridAutoPlayer").addComponent<GridAutoPlayer>();
+      if (index == StartScenes::kGame) engine.createObject("AutoPlayer").addComponent<AutoPlayer>();
     });
 
   if (options.acceptConsent) {

@@ -2,6 +2,7 @@
 // and the summary, and the same report from two runs with the same seed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,19 @@ TEST(AutoplayRunTest, SameSeedGivesTheSameReportAndEveryMinuteIsReported) {
   for (const auto& line : lines(a.out)) progress += line.rfind("autoplay ", 0) == 0 && line.rfind("autoplay summary", 0) != 0;
   EXPECT_EQ(progress, 4) << a.out;
   EXPECT_NE(a.out.find("autoplay summary: 240 simulated s"), std::string::npos) << a.out;
+}
+
+TEST(AutoplayRunTest, AFewMinutesReachPlayerLevelTwoAndAMergedLevelThreeTurret) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  engine::test::TempDir dir;
+  const auto r = autoplay(dir, "run", "--seconds 180 --seed 1");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto rows = lines(slurp(dir / "run.csv"));
+  ASSERT_EQ(rows.size(), 4u);
+  int level = 0, round = 0, item = 0;
+  ASSERT_EQ(std::sscanf(rows.back().c_str(), "%*d,%d,%d,%d", &level, &round, &item), 3) << rows.back();
+  EXPECT_GE(level, 2) << rows.back();
+  EXPECT_GE(item, 3) << "the highest item level only rises by merging: " << rows.back();
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "app/AutoPlayer.h"
+
+#include <cmath>
+
+#include "data/save/PlayerData.h"
+#include "data/tables/GameTables.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ViewFind.h"
+#include "game/core/ApplicationManager.h"
+#include "engine/view/Camera.h"
+#include "game/grid/BoxBehaviour.h"
+#include "game/grid/GameManager.h"
+#include "game/grid/NodeComponent.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+
+double amount(double value, int unit) { return value * std::pow(1000.0, unit); }
+
+int maxItemLevel(const GameManager& grid) {
+  const ItemNodeGroupData* table = grid._ItemNodeGroupData;
+  if (!table && GameTables::IsLoaded()) table = &GameTables::Get().ItemNodeGroupData;
+  if (!table) return 0;
+  int level = 1;
+  while (level < 10000 && table->GetDataItemWithLevel(level + 1)) ++level;
+  return level;
+}
+
+}  // namespace
+
+engine::Vec2 AutoPlayer::ScreenOf(engine::Vec3 world) const {
+  return engine().subsystem<engine::Camera>().worldToScreen({world.x, world.y});
+}
+
+AutoplayPolicy::Grid AutoPlayer::Snapshot(const GameManager& grid) const {
+  using Cell = AutoplayPolicy::Cell;
+  AutoplayPolicy::Grid g(grid._Column(), grid._Row());
+  g.maxLevel = maxItemLevel(grid);
+  for (int x = 0; x < g.columns; ++x)
+    for (int y = 0; y < g.rows; ++y) {
+      NodeComponent* n = grid.GetNodeInGrid(x, y);
+      if (grid.IsOutOfMaxBase(x, y))
+        g.set(x, y, Cell::Closed);
+      else if (!n)
+        g.set(x, y, Cell::Empty);
+      else if (auto* box = dynamic_cast<BoxBehaviour*>(n))
+        g.set(x, y, box->IsReady ? Cell::Box : Cell::Busy);
+      else
+        g.set(x, y, n->IsBusy() ? Cell::Busy : Cell::Turret, n->GetLevel());
+    }
+  return g;
+}
+
+bool AutoPlayer::CanQuickBuy() const {
+  const UIGameManager* ui = UIGameManager::InstanceIn(engine());
+  if (!ui || !ui->btnQuickBuy || !ui->btnQuickBuy->interactable) return false;
+  return amount(PlayerData::Coins, PlayerData::CoinUnit) >= amount(ui->price, ui->price_unit);
+}
+
+bool AutoPlayer::PressDialogButton() {
+  // The buttons that take a dialog's reward and close it, in the order a player would try them.
+  static constexpr const char* kClosers[] = {"btnUnlockClose", "btnTake",          "btnClaim",        "btnCloseReward",
+                                             "btnCloseMissions", "btnCloseMoreCash", "btnCloseSpeedUp"};
+  for (const char* name : kClosers)
+    for (engine::GameObject* root : engine().rootObjects())
+      if (auto* b = engine::ViewFind::Child<engine::Button>(*root, name); b && b->click()) return true;
+  return false;
+}
+
+bool AutoPlayer::PlanMove() {
+  GameManager* grid = GameManager::InstanceIn(engine());
+  const ApplicationManager* app = ApplicationManager::InstanceIn(engine());
+  if ((app && app->_IDialog) || (grid && grid->_IsReady && !grid->_IsTouchReady)) {
+    PressDialogButton();
+    wait_ = kPauseSeconds;
+    return false;
+  }
+  if (!grid || !grid->_IsReady || !grid->_IsTouchReady) return false;
+  const AutoplayPolicy::Action a = AutoplayPolicy::Choose(Snapshot(*grid), CanQuickBuy());
+  switch (a.move) {
+    case AutoplayPolicy::Move::None:
+      return false;
+    case AutoplayPolicy::Move::QuickBuy:
+      UIGameManager::InstanceIn(engine())->btnQuickBuy->click();
+      wait_ = kPauseSeconds;
+      return false;
+    case AutoplayPolicy::Move::Tap:
+    case AutoplayPolicy::Move::Drag:
+      break;
+  }
+  const engine::Vec3 lift{0, grid->_HeightOffset * 0.5f, 0};  // the pictures stand half a cell up
+  from_ = grid->GetPositionWithIndex(a.fromX, a.fromY) + lift;
+  to_ = grid->GetPositionWithIndex(a.toX, a.toY) + lift;
+  return true;
+}
+
+void AutoPlayer::Update() {
+  auto& touch = engine().subsystem<engine::TouchInput>();
+  if (step_ < 0) {
+    wait_ -= engine().clock().deltaTime();
+    if (wait_ > 0 || !PlanMove()) return;
+    touch.press(ScreenOf(from_));
+    step_ = 0;
+    return;
+  }
+  ++step_;
+  if (step_ < kDragFrames) {
+    const float t = static_cast<float>(step_) / kDragFrames;
+    touch.move(ScreenOf(from_ + (to_ - from_) * t));
+    return;
+  }
+  touch.release(ScreenOf(to_));
+  step_ = -1;
+  wait_ = kPauseSeconds;
+}

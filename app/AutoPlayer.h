@@ -1,0 +1,28 @@
+#pragma once
+// --autoplay on the game scene: a bot that plays through the touch input and
+// the screen's buttons as a player would, one move every half second, with
+// the choices of AutoplayPolicy. It reads the grid; it never calls into it.
+#include "app/AutoplayPolicy.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+
+class GameManager;
+
+class AutoPlayer : public engine::Behaviour {
+ public:
+  static constexpr float kPauseSeconds = 0.5f;
+  static constexpr int kDragFrames = 8;
+
+  void Update() override;
+
+ private:
+  AutoplayPolicy::Grid Snapshot(const GameManager& grid) const;
+  bool CanQuickBuy() const;
+  bool PlanMove();
+  bool PressDialogButton();
+  engine::Vec2 ScreenOf(engine::Vec3 world) const;
+
+  float wait_ = 1.0f;
+  int step_ = -1;  // frame of the drag in progress; -1 when idle
+  engine::Vec3 from_{}, to_{};
+};

@@ -1,0 +1,66 @@
+#include "app/AutoplayPolicy.h"
+
+namespace {
+
+using Cell = AutoplayPolicy::Cell;
+using Action = AutoplayPolicy::Action;
+using Move = AutoplayPolicy::Move;
+
+struct Spot {
+  int x = -1, y = -1, level = 0;
+  bool found() const { return x >= 0; }
+};
+
+Action tap(int x, int y) { return {Move::Tap, x, y, x, y}; }
+Action drag(Spot from, Spot to) { return {Move::Drag, from.x, from.y, to.x, to.y}; }
+
+std::vector<Spot> turrets(const AutoplayPolicy::Grid& g) {
+  std::vector<Spot> out;
+  for (int y = 0; y < g.rows; ++y)
+    for (int x = 0; x < g.columns; ++x)
+      if (g.kind(x, y) == Cell::Turret) out.push_back({x, y, g.level(x, y)});
+  return out;
+}
+
+}  // namespace
+
+Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
+  for (int y = 0; y < g.rows; ++y)
+    for (int x = 0; x < g.columns; ++x)
+      if (g.kind(x, y) == Cell::Box) return tap(x, y);
+
+  const std::vector<Spot> all = turrets(g);
+  // Highest mergeable pair first; the merged turret stays in the firing row when one of the two is there.
+  Spot pairTarget, pairSource;
+  for (const Spot& a : all)
+    for (const Spot& b : all) {
+      if (&a == &b || a.level != b.level || (g.maxLevel > 0 && a.level >= g.maxLevel)) continue;
+      if (pairTarget.found() && a.level <= pairTarget.level) continue;
+      const bool swap = a.y != 0 && b.y == 0;
+      pairTarget = swap ? b : a;
+      pairSource = swap ? a : b;
+    }
+  if (pairTarget.found()) return drag(pairSource, pairTarget);
+
+  Spot strongestBehind, weakestFront, freeFront;
+  for (const Spot& t : all) {
+    if (t.y != 0 && (!strongestBehind.found() || t.level > strongestBehind.level)) strongestBehind = t;
+    if (t.y == 0 && (!weakestFront.found() || t.level < weakestFront.level)) weakestFront = t;
+  }
+  for (int x = 0; x < g.columns && !freeFront.found(); ++x)
+    if (g.kind(x, 0) == Cell::Empty) freeFront = {x, 0, 0};
+  if (strongestBehind.found()) {
+    if (freeFront.found()) return drag(strongestBehind, freeFront);
+    if (weakestFront.found() && weakestFront.level < strongestBehind.level) return drag(strongestBehind, weakestFront);
+  }
+
+  bool anyFree = false;
+  for (Cell k : g.kinds) anyFree = anyFree || k == Cell::Empty;
+  if (canQuickBuy && anyFree) return {Move::QuickBuy};
+
+  Spot best;
+  for (const Spot& t : all)
+    if (!best.found() || t.level > best.level) best = t;
+  if (best.found()) return tap(best.x, best.y);
+  return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The bot's choices, on a plain picture of the open grid so they can be
+// checked without a scene. In order: open a landed box; merge the highest
+// pair of equal turrets (onto the one in the firing row, row 0, if either
+// stands there); move the strongest turret behind into the firing row (onto
+// a free cell there, or swapping with a weaker one); quick-buy when it is
+// affordable and a cell is free; tap the strongest turret for its coins.
+#include <vector>
+
+struct AutoplayPolicy {
+  enum class Cell { Closed, Empty, Box, Turret, Busy };
+  struct Grid {
+    int columns = 0, rows = 0;
+    int maxLevel = 0;  // turrets of this level do not merge; 0: no limit
+    std::vector<Cell> kinds;   // row-major: y * columns + x
+    std::vector<int> levels;   // the turret's level where kinds says Turret
+
+    Grid(int c, int r) : columns(c), rows(r), kinds(c * r, Cell::Empty), levels(c * r, 0) {}
+    Cell kind(int x, int y) const { return kinds[y * columns + x]; }
+    int level(int x, int y) const { return levels[y * columns + x]; }
+    void set(int x, int y, Cell k, int lv = 0) {
+      kinds[y * columns + x] = k;
+      levels[y * columns + x] = lv;
+    }
+  };
+  enum class Move { None, Tap, Drag, QuickBuy };
+  struct Action {
+    Move move = Move::None;
+    int fromX = -1, fromY = -1, toX = -1, toY = -1;
+    bool operator==(const Action&) const = default;
+  };
+
+  static Action Choose(const Grid& grid, bool canQuickBuy);
+};

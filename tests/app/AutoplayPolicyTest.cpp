@@ -1,0 +1,61 @@
+// The bot's choices on small fixed grids. Rows are written top (the firing
+// row) first; "." empty, "#" closed, "B" a landed box, "*" busy, a digit a turret.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AutoplayPolicy.h"
+
+namespace {
+
+using P = AutoplayPolicy;
+
+P::Grid parse(const std::vector<std::string>& rows, int maxLevel = 0) {
+  P::Grid g(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+  g.maxLevel = maxLevel;
+  for (int y = 0; y < g.rows; ++y)
+    for (int x = 0; x < g.columns; ++x) {
+      const char c = rows[y][x];
+      if (c == '.') g.set(x, y, P::Cell::Empty);
+      else if (c == '#') g.set(x, y, P::Cell::Closed);
+      else if (c == 'B') g.set(x, y, P::Cell::Box);
+      else if (c == '*') g.set(x, y, P::Cell::Busy, 9);
+      else g.set(x, y, P::Cell::Turret, c - '0');
+    }
+  return g;
+}
+
+P::Action drag(int fx, int fy, int tx, int ty) { return {P::Move::Drag, fx, fy, tx, ty}; }
+P::Action tap(int x, int y) { return {P::Move::Tap, x, y, x, y}; }
+
+TEST(AutoplayPolicyTest, ChoosesTheMoveAPlayerWould) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> rows;
+    bool canBuy;
+    int maxLevel;
+    P::Action expected;
+  } cases[] = {
+      {"a landed box opens before anything else", {"11.", "B.."}, true, 0, tap(0, 1)},
+      {"the highest equal pair merges", {"123", "2.3"}, false, 0, drag(2, 1, 2, 0)},
+      {"the merge lands in the firing row", {"4..", ".24", "..."}, false, 0, drag(2, 1, 0, 0)},
+      {"a pair behind merges in place", {"9..", "1.1"}, false, 0, drag(2, 1, 0, 1)},
+      {"busy turrets are left alone", {"*2.", ".*2"}, false, 0, drag(2, 1, 1, 0)},
+      {"turrets of the top level do not merge", {"55.", "..3"}, false, 5, drag(2, 1, 2, 0)},
+      {"the strongest turret behind takes a free firing cell", {"1.", "53"}, false, 0, drag(0, 1, 1, 0)},
+      {"it swaps with the weakest turret in front", {"42", "31"}, false, 0, drag(0, 1, 1, 0)},
+      {"a stronger firing row stays as it is; quick-buy next", {"54", "32", "#."}, true, 0, {P::Move::QuickBuy}},
+      {"no quick-buy without a free cell; tap the strongest", {"54", "32"}, true, 0, tap(0, 0)},
+      {"no quick-buy when it cannot be paid", {"54", "3."}, false, 0, tap(0, 0)},
+      {"closed cells are not free", {"#", "#"}, true, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const P::Action got = P::Choose(parse(c.rows, c.maxLevel), c.canBuy);
+    EXPECT_EQ(static_cast<int>(got.move), static_cast<int>(c.expected.move));
+    EXPECT_EQ(got, c.expected) << got.fromX << "," << got.fromY << " -> " << got.toX << "," << got.toY;
+  }
+}
+
+}  // namespace
