@@ -30,6 +30,8 @@ void MissionItems::Bind() {
   if (auto* claim = ViewFind::Child<engine::Button>(root, "btnClaim")) {
     ButtonCaption::Set(&claim->gameObject(), ApplicationLanguage::Text_label_claim);
     claim->addListener([this] { OnClaim(); });
+    _ClaimImage = claim->gameObject().getComponent<engine::Image>();
+    if (_ClaimImage) claimColour_ = _ClaimImage->color;
   }
 }
 
@@ -71,12 +73,14 @@ void MissionItems::SetQuantity(int quantity) {
 
 void MissionItems::RefreshStatus() {
   const bool completed = _QuantityTarget > 0 && _Quantity >= _QuantityTarget;
-  if (completed && !IsCompletedMission) {
-    IsCompletedMission = true;
-    if (OnCompleted) OnCompleted(*this);
-    return;
-  }
+  const bool newly = completed && !IsCompletedMission;
   IsCompletedMission = completed;
+  ShowClaimable();
+  if (newly && OnCompleted) OnCompleted(*this);
+}
+
+void MissionItems::ShowClaimable() {
+  if (_ClaimImage) _ClaimImage->color = IsCompletedMission ? claimColour_ : engine::Color::rgba8(122, 130, 145);
 }
 
 void MissionItems::OnClaim() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/enums/MissionEnums.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
 #include "features/MissionManager.h"
 
@@ -27,6 +28,9 @@ class MissionItems : public engine::Behaviour {
   int _Quantity = 0;
   int _QuantityTarget = 0;
   bool IsCompletedMission = false;
+  // The claim button: its own colour once the mission is complete, grey before
+  // (it still answers a press, with the "not complete" notice).
+  engine::Image* _ClaimImage = nullptr;
 
   // Called when the row first shows its mission completed.
   std::function<void(MissionItems&)> OnCompleted;
@@ -36,4 +40,8 @@ class MissionItems : public engine::Behaviour {
   void SetQuantity(int quantity);
   void RefreshStatus();
   void OnClaim();
+
+ private:
+  void ShowClaimable();
+  engine::Color claimColour_;
 };

@@ -28,6 +28,12 @@ std::string ShopView::Cash(double value, int unit) {
   return std::string(numbers.AppendFromCashUnit(value, unit));
 }
 
+std::string ShopView::Amount(double value, int unit) {
+  if (!GameTables::IsLoaded()) return {};
+  NumberText numbers(GameTables::Get().Unit);
+  return std::string(numbers.AppendFromUnit(value, unit));
+}
+
 void ShopView::Shake(engine::Engine& engine, engine::Transform& t) {
   engine.subsystem<engine::TweenManager>().punchScale(t, {0.2f, 0.2f, 0}, 0.3, 6);
 }

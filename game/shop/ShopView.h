@@ -17,6 +17,8 @@ class ShopView {
   static std::string CurrencyIcon(CurrencyEnums::CurrencyId id);
   // (value, unit) in the cash notation.
   static std::string Cash(double value, int unit);
+  // The same amount without the dollar sign, for the other currencies.
+  static std::string Amount(double value, int unit);
   static void Shake(engine::Engine& engine, engine::Transform& t);
   static void Sound(engine::Engine& engine, AudioEnums::SoundId id);
   // The refresh event of the currency spent (none for Ads and Lock).

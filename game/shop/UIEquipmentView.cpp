@@ -90,7 +90,8 @@ void UIEquipmentView::RefreshLabels() {
     t_price->text = IsMaxLevel() ? ApplicationLanguage::Text_label_max
                     : currency_id == C::Diamonds
                         ? std::to_string(static_cast<int>(price_real_upgrade))
-                        : ShopView::Cash(price_real_upgrade, price_unit_real_upgrade);
+                    : currency_id == C::Coca ? ShopView::Amount(price_real_upgrade, price_unit_real_upgrade)
+                                             : ShopView::Cash(price_real_upgrade, price_unit_real_upgrade);
   if (i_currency) i_currency->gameObject().setActive(!IsMaxLevel());
 }
 

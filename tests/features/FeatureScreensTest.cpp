@@ -1,10 +1,13 @@
 // The boost and mission screens of the real game scene, driven by touches.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/events/MissionManagerExtension.h"
 #include "features/MissionManager.h"
 #include "features/MissionItems.h"
 #include "features/SpeedUpManager.h"
+#include "engine/ui/Image.h"
 #include "features/UIMissionManager.h"
 #include "tests/game/reward/RewardFixture.h"
 
@@ -36,6 +39,13 @@ TEST_F(FeatureScreens, AMissionIsClaimedThroughItsRowAndItsRewardShowsOnTheScree
   EXPECT_FALSE(grid()._IsTouchReady);
   EXPECT_FALSE(Shown("outOfDailyQuest"));
   EXPECT_FALSE(Shown("missionNew"));
+  // Grey (red and blue alike) until the quest is complete, coloured after.
+  auto topClaimIsGrey = [&] {
+    const engine::Color c = UIMissionManager::InstanceIn(engine())->_DailyMissionItems.front()->_ClaimImage->color;
+    return std::abs(c.r - c.b) < 0.1f;
+  };
+  ASSERT_NE(UIMissionManager::InstanceIn(engine())->_DailyMissionItems.front()->_ClaimImage, nullptr);
+  EXPECT_TRUE(topClaimIsGrey());
   // A claim before the target only shows why.
   TouchTopClaim();
   EXPECT_EQ(Banner(), ApplicationLanguage::Text_description_mission_not_complete);
@@ -44,6 +54,7 @@ TEST_F(FeatureScreens, AMissionIsClaimedThroughItsRowAndItsRewardShowsOnTheScree
   stepFrames(2);
   EXPECT_TRUE(Shown("missionNew"));
   EXPECT_TRUE(Shown("missionGlow"));
+  EXPECT_FALSE(topClaimIsGrey());
   EXPECT_EQ(UIMissionManager::InstanceIn(engine())->_DailyMissionItems.front()->_MissionId,
             MissionEnums::MissionId::TapOnBox);
   TouchTopClaim();

@@ -111,6 +111,19 @@ SpriteLook SpriteCatalogue::look(const std::string& id) {
   SpriteLook l;
   const std::string_view s = id;
   if (int n = suffixNumber(s, "turret_"); n > 0) return turret(n);
+  // The tables' names for pictures that already have a look.
+  if (int n = suffixNumber(s, "item_moving_"); n > 0) return turret(n);
+  if (int n = suffixNumber(s, "item_"); n > 0) return turret(n);
+  static const std::pair<std::string_view, const char*> kAliases[] = {
+      {"reward_diamonds", "diamond"},        {"currency_diamonds", "diamond"}, {"reward_box", "box"},
+      {"reward_cash", "coin"},               {"currency_cash", "coin"},        {"reward_speedup", "icon_speed_up"},
+      {"reward_x5rewardcoins", "icon_x5_coins"}, {"currency_ads", "icon_ads"}, {"currency_lock", "icon_lock"},
+      {"currency_coca", "icon_coca"},
+  };
+  for (const auto& [from, to] : kAliases)
+    if (s == from) return look(to);
+  for (std::string_view prefix : {"mission_", "boost_", "flag_"})
+    if (startsWith(s, prefix) && s.size() > prefix.size()) return look("icon_" + id.substr(prefix.size()));
   if (startsWith(s, "enemy_")) {
     std::string_view rest = s.substr(6);
     int sub = 0;

@@ -2,9 +2,14 @@
 // unknown id must show up on screen rather than vanish.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/sdl/ShapeRasterizer.h"
 #include "engine/platform/sdl/SpriteCatalogue.h"
@@ -44,6 +49,27 @@ TEST(SpriteCatalogue, KindsHaveTheirOwnShapesAndUnknownIdsStayVisible) {
     for (size_t i = 3; i < px.size(); i += 4) opaque += px[i] > 128;
     EXPECT_GT(opaque, px.size() / 4 / 3) << "'" << id << "' draws something";
   }
+}
+
+TEST(SpriteCatalogue, EveryPictureTheGameTablesNameHasALook) {
+  size_t named = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TM_ASSETS_DIR) + "/tables")) {
+    std::ifstream in(entry.path());
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& key) {
+      if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) walk(it.value(), it.key());
+      } else if (j.is_array()) {
+        for (const auto& v : j) walk(v, key);
+      } else if (j.is_string() && (key.find("Icon") != std::string::npos || key.find("icon") != std::string::npos)) {
+        ++named;
+        EXPECT_NE(SpriteCatalogue::look(j.get<std::string>()).label, "?")
+            << entry.path().filename().string() << ": \"" << j.get<std::string>() << "\" draws as unknown";
+      }
+    };
+    walk(nlohmann::json::parse(in), "");
+  }
+  EXPECT_GT(named, 100u);
 }
 
 }  // namespace

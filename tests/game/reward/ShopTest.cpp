@@ -228,6 +228,9 @@ TEST_F(ShopTest, AbilitiesFollowTheirMaximumTheirLevelGateAndPostTheirEvents) {
   UIEquipmentView* food = Ability(AB::IncreaseEarnFood);  // needs level 8
   ASSERT_NE(food, nullptr);
   EXPECT_FALSE(engine::ViewFind::Child<engine::Button>(food->gameObject(), "btnAbilityUpgrade")->interactable);
+  const std::string cocaPrice = engine::ViewFind::Child<engine::Text>(food->gameObject(), "abilityPrice")->text;
+  EXPECT_FALSE(cocaPrice.empty());
+  EXPECT_EQ(cocaPrice.find('$'), std::string::npos) << "a cola price is not dollars: " << cocaPrice;
   PlayerData::Coca = 1000;
   food->InteractUpgrade();
   EXPECT_EQ(PlayerData::GetEquipmentUpgrade(AB::IncreaseEarnFood), 0);
