@@ -13,6 +13,7 @@
 #include "features/SpeedUpManager.h"
 #include "features/UIMissionManager.h"
 #include "features/UIMoreCashHub.h"
+#include "features/UIMultiRewardCoinsHub.h"
 #include "features/UIOfflineManager.h"
 #include "features/UISpeedUpHub.h"
 #include "features/UISpeedUpManager.h"
@@ -67,6 +68,11 @@ void FeatureScene::Build(engine::Engine& e, engine::GameObject& managers, engine
     auto& hub = button->addComponent<UIMoreCashHub>();
     hub._TransformTimeProcess = ViewFind::Object(*button, "moreCashTimeHub");
     hub._TextProcessTimeOnHud = ViewFind::Child<engine::Text>(*button, "moreCashTime");
+  }
+  if (engine::GameObject* badge = ViewFind::Object(screen, "multiCoinsHub")) {
+    auto& hub = screen.addComponent<UIMultiRewardCoinsHub>();  // the badge itself starts hidden
+    hub._TransformHub = badge;
+    hub._TextHub = ViewFind::Child<engine::Text>(*badge, "multiCoinsText");
   }
   OnPress(screen, "btnSpeedUp", [&speedUpView] { speedUpView.EnableHud(); });
   OnPress(screen, "btnMoreCash", [&moreCash] { moreCash.EnableHud(); });

@@ -2,6 +2,7 @@
 // the free and diamond spins pressed through the touch input, the stop on
 // the drawn sector, collecting, and the table check.
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +252,9 @@ TEST_F(WheelTest, ASpeedUpOrAMultiplierWonOnTheWheelStartsThatBoost) {
   auto& moreCash = *MoreCashManager::InstanceIn(engine());
   ASSERT_FALSE(speedUp.IsEnableSpeedUp());
   ASSERT_FALSE(moreCash.IsMultiRewardCoinsRunning());
+  engine::GameObject* badge = Find("multiCoinsHub");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->activeInHierarchy());
   for (Reward id : {Reward::SpeedUp, Reward::X5RewardCoins}) {
     wheel()._RewardId = id;
     wheel().IsBusy = true;
@@ -262,6 +266,12 @@ TEST_F(WheelTest, ASpeedUpOrAMultiplierWonOnTheWheelStartsThatBoost) {
   EXPECT_TRUE(moreCash.IsMultiRewardCoinsRunning());
   EXPECT_EQ(GameActionManager::MultiRewardCoinsRemaining(Now()), std::min(table.GetQuantity(Reward::X5RewardCoins), 120));
   EXPECT_GT(Contains::MultiRewardFromLuckyWheel, 0.0f);
+  // The game screen's badge: the earnings factor and the time left.
+  stepFrames(1);
+  EXPECT_TRUE(badge->activeInHierarchy());
+  const std::string left(Helper::ConvertToTime(GameActionManager::MultiRewardCoinsRemaining(Now())));
+  EXPECT_EQ(engine::ViewFind::Child<engine::Text>(*badge, "multiCoinsText")->text,
+            "\u00D7" + fmt::format("{:g}", 1 + Contains::MultiRewardFromLuckyWheel) + " " + left);
 }
 
 TEST_F(WheelTest, TheSpeedUpDisplayEffectPlaysFromThePoolAndGoesBack) {
