@@ -81,7 +81,7 @@ using Pool = PoolEnums::PoolId;
 
 // Canvases above the game screen: the round panels, dialogs, then the message banner.
 constexpr int kRoundCanvas = 5;
-constexpr bool kTutorialInGame = false;
+constexpr bool kTutorialInGame = true;
 constexpr int kDialogCanvas = 10;
 constexpr int kBannerCanvas = 20;
 
@@ -361,8 +361,7 @@ void wireCombat(engine::Engine& e, const CombatScene::Parts& combat, GameManager
     return ui->EnableGameOver(std::move(title), std::move(description));
   };
 
-  // The enemies wait for the first tutorial step. Until the tutorial is in the
-  // game nothing could finish that step, so a new player's round starts too.
+  // The enemies wait for the first-minute tutorial; its end starts them.
   combat.enemies->is_tutorial_completed = [] {
     return !kTutorialInGame || PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
   };

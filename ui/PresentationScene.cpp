@@ -6,10 +6,31 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ViewFind.h"
+#include "game/grid/GameHooks.h"
+#include "ui/TutorialManager.h"
 #include "ui/UISettingsManager.h"
+#include "ui/UITutorial.h"
 
-void PresentationScene::Build(engine::Engine& e, engine::GameObject& /*managers*/, engine::GameObject& screen,
+namespace {
+constexpr int kTutorialAboveDialogs = 5;  // over the dialogs, under the message banner
+}  // namespace
+
+void PresentationScene::Build(engine::Engine& e, engine::GameObject& managers, engine::GameObject& screen,
                               int dialogCanvas) {
+  engine::GameObject& tutorialView = e.subsystem<engine::LayoutLoader>().build("UITutorial");
+  tutorialView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas + kTutorialAboveDialogs;
+  auto& overlay = tutorialView.addComponent<UITutorial>();
+  overlay.Bind();
+  managers.addComponent<TutorialManager>()._UiTutorial = &overlay;
+  // The hooks outlive the scene: they look the manager up when called.
+  engine::Engine* en = &e;
+  e.subsystem<GameHooks>().PostTapAnyWhere = [en] {
+    if (TutorialManager* t = TutorialManager::InstanceIn(*en)) t->PostTapAnyWhere();
+  };
+  e.subsystem<GameHooks>().PostCompletedTutorial = [en](TutorialEnums::TutorialId id) {
+    if (TutorialManager* t = TutorialManager::InstanceIn(*en)) t->PostCompletedTutorial(id);
+  };
+
   engine::GameObject& settingsView = e.subsystem<engine::LayoutLoader>().build("UISettingsManager");
   settingsView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
   auto& settings = settingsView.addComponent<UISettingsManager>();

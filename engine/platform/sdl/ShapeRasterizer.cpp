@@ -255,6 +255,15 @@ void ShapeRasterizer::rasterize(const SpriteLook& look, std::vector<uint8_t>& rg
         return std::min(segment(p, {-0.4f, -0.4f}, {0.4f, 0.4f}, 0.12f), segment(p, {-0.4f, 0.4f}, {0.4f, -0.4f}, 0.12f));
       }, detail);
       break;
+    case SpriteShape::Hand:
+      // Fist below, the index finger up to the top edge, the thumb along the left.
+      pt.shape([](Vec2 p) {
+        return std::min({box(p, {0.05f, -0.42f}, {0.5f, 0.42f}, 0.22f), segment(p, {-0.1f, -0.1f}, {-0.1f, 0.72f}, 0.17f),
+                         segment(p, {-0.44f, -0.2f}, {-0.66f, 0.1f}, 0.14f)});
+      }, fill, line);
+      for (float x : {0.14f, 0.34f})
+        pt.paint([x](Vec2 p) { return segment(p, {x, -0.1f}, {x, 0.05f}, 0.025f); }, Color{0, 0, 0, 0.25f});
+      break;
     case SpriteShape::Badge:
       pt.shape([](Vec2 p) { return circle(p, {0, 0}, 0.88f); }, fill, line);
       pt.paint([](Vec2 p) { return std::fabs(circle(p, {0, 0}, 0.74f)) - 0.03f; }, Color{1, 1, 1, 0.5f});

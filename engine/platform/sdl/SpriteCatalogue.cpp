@@ -190,6 +190,12 @@ SpriteLook SpriteCatalogue::look(const std::string& id) {
     l.outline = Color::rgba8(150, 90, 0);
     return l;
   }
+  if (s == "ui_hand") {
+    l.shape = SpriteShape::Hand;
+    l.fill = Color::rgba8(255, 224, 189);
+    l.outline = kInk;
+    return l;
+  }
   if (s == "icon_close") {
     l.shape = SpriteShape::Cross;
     l.fill = Color::rgba8(230, 70, 60);

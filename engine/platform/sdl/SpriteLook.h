@@ -26,6 +26,7 @@ enum class SpriteShape {
   Star,
   Cross,        // close icon
   Badge,        // round icon with a short label
+  Hand,         // a hand pointing up with its index finger (tutorial hints)
 };
 
 struct SpriteLook {

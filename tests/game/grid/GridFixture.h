@@ -30,6 +30,8 @@ class GridFixture : public SystemFixture {
     GameConfig::ResetForTests();
     GameTables::Load();
     PlayerData::Load();
+    // The first-minute tutorial dims the screen: tests of the game itself start past it.
+    CompleteTutorial();
     engine().scenes().addScene(0, "Scene-Dev", GameScene::build);
   }
   ~GridFixture() override {
@@ -48,6 +50,8 @@ class GridFixture : public SystemFixture {
     for (auto [x, y, level] : cells) PlayerData::SaveItemStatic(level, x, y);
   }
   void CompleteTutorial() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true); }
+  // A player who has not been through the first-minute tutorial.
+  void NewPlayer() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, false); }
 
   void StartScene() {
     engine().scenes().loadScene("Scene-Dev");

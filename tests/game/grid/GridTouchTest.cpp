@@ -125,6 +125,7 @@ TEST_F(GridTouchTest, TurretDroppedOnABoxReturnsAndTheBoxOpensOnlyAfterLanding) 
 }
 
 TEST_F(GridTouchTest, DeleteOnlyAfterTheFirstTutorial) {
+  NewPlayer();
   PlayerData::Level = 5;
   SaveCells({{1, 1, 6}});
   StartScene();
@@ -134,6 +135,7 @@ TEST_F(GridTouchTest, DeleteOnlyAfterTheFirstTutorial) {
   EXPECT_EQ(At(1, 1), item) << "refused before the tutorial is completed";
 
   CompleteTutorial();
+  stepFrames(1);  // the tutorial's dimmed screen goes on the next frame
   const size_t freeBefore = grid().FreeCount();
   Drag(Finger(1, 1), DeleteArea());
   Settle();

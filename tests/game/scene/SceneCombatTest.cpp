@@ -110,10 +110,12 @@ TEST_F(SceneCombatTest, AnEnemyAtTheLineShowsTheGameOverPanelAndTheRoundFallsBac
   EXPECT_FALSE(grid().Is_game_over_loading) << "the grid takes presses again";
 }
 
-TEST_F(SceneCombatTest, ANewPlayersRoundStartsWithoutTheTutorial) {
+TEST_F(SceneCombatTest, ANewPlayersRoundStartsWhenTheTutorialEnds) {
+  NewPlayer();
   StartScene();
-  EXPECT_FALSE(PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame));
-  EXPECT_TRUE(enemies().IsReady);
+  EXPECT_FALSE(enemies().IsReady);
+  EXPECT_FALSE(StepUntil([&] { return enemies().size > 0; }, 60 * 2)) << "no enemies during the tutorial";
+  CompleteTutorial();  // the tutorial notices the saved flag on its next frame
   EXPECT_TRUE(StepUntil([&] { return enemies().size > 0; }, 60 * 2)) << "enemies come";
 }
 
