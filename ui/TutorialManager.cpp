@@ -28,8 +28,9 @@ void TutorialManager::PostTapAnyWhere() {}
 
 void TutorialManager::PostCompletedTutorial(TutorialId id) {
   if (id != current_ || id != TutorialId::HowToPlayGame) return;
-  // The grid reports taps, buys and merges alike; only a merge (one item fewer) ends the lesson.
-  if (step_ == Step::Merge && itemsBeforeMerge_ >= 0 && CountItems() < itemsBeforeMerge_) Complete();
+  // The grid reports taps, buys and merges alike; only a merge (one item fewer, seen once the
+  // merge has settled) ends the lesson.
+  if (step_ == Step::Merge) stepReported_ = true;
 }
 
 void TutorialManager::Complete() {
@@ -91,7 +92,7 @@ TutorialManager::Step TutorialManager::Due(engine::Rect& target, engine::Vec2& p
   const auto* rect = screen->btnQuickBuy->gameObject().getComponent<engine::RectTransform>();
   if (!rect) return Step::None;
   target = rect->canvasRect();
-  point = target.center();
+  point = {target.center().x + target.w * 0.3f, target.y + target.h * 0.3f};  // clear of the caption
   return Step::TapQuickBuy;
 }
 
@@ -108,6 +109,10 @@ void TutorialManager::LateUpdate() {
     if (app && app->IsDialogEnable) _UiTutorial->Hide();
     return;
   }
+  if (step_ == Step::Merge && stepReported_ && CountItems() < itemsBeforeMerge_) {
+    Complete();
+    return;
+  }
   engine::Rect target;
   engine::Vec2 point;
   const Step due = Due(target, point);
@@ -115,6 +120,7 @@ void TutorialManager::LateUpdate() {
     step_ = due;
     if (due == Step::TapQuickBuy) GiveFirstBox();
     itemsBeforeMerge_ = due == Step::Merge ? CountItems() : -1;
+    stepReported_ = false;
   }
   static const char* const keys[] = {"", "Text_tutorial_tap_buy", "Text_tutorial_open_box", "Text_tutorial_merge"};
   if (due == Step::None)

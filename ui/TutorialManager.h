@@ -43,4 +43,5 @@ class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
   TutorialEnums::TutorialId current_ = TutorialEnums::TutorialId::None;
   Step step_ = Step::None;
   int itemsBeforeMerge_ = -1;
+  bool stepReported_ = false;
 };

@@ -20,7 +20,6 @@ void UITutorial::Bind() {
   hud_ = ViewFind::Object(root, "tutorialHud");
   const char* names[4] = {"dimTop", "dimBottom", "dimLeft", "dimRight"};
   for (int i = 0; i < 4; ++i) dims_[i] = ViewFind::Object(root, names[i]);
-  frame_ = ViewFind::Object(root, "tutorialFrame");
   hintBox_ = ViewFind::Object(root, "tutorialHintBox");
   hand_ = ViewFind::Object(root, "tutorialHand");
   if (engine::GameObject* hint = ViewFind::Object(root, "tutorialHint")) hint_ = hint->getComponent<engine::LocalizedText>();
@@ -41,7 +40,6 @@ void UITutorial::Show(const engine::Rect& target, engine::Vec2 point, const std:
   Place(dims_[1], -kFar, -kFar, kFar, b);
   Place(dims_[2], -kFar, b, l, t);
   Place(dims_[3], r, b, kFar, t);
-  Place(frame_, l - 6, b - 6, r + 6, t + 6);
   // The text sits on the side of the window with more room.
   if (hintBox_) {
     const float y = (b + t) * 0.5f > 0 ? b - 150 : t + 150;

@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial's overlay: the screen dimmed all round a clear window over the
 // target (the dimmed parts catch every touch, the window lets touches through
-// to what lies below), a frame round the window, a pointing hand that bobs
-// beside it and a short text. Positions are canvas units.
+// to what lies below), a pointing hand that bobs at the target and a short
+// text. Positions are canvas units.
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -35,7 +35,6 @@ class UITutorial : public engine::Behaviour {
 
   engine::GameObject* hud_ = nullptr;
   engine::GameObject* dims_[4] = {};
-  engine::GameObject* frame_ = nullptr;
   engine::GameObject* hintBox_ = nullptr;
   engine::GameObject* hand_ = nullptr;
   engine::LocalizedText* hint_ = nullptr;

@@ -37,6 +37,7 @@ TEST_F(GridTouchTest, DragsEndAsAPlayerExpects) {
     SCOPED_TRACE(c.name);
     store().deleteAll();  // a fresh save for each case; the last case's scene goes on the next load
     PlayerData::Load();
+    CompleteTutorial();
     PlayerData::Level = 5;
     if (c.toLevel > 0)
       SaveCells({{0, 1, c.fromLevel}, {3, 1, c.toLevel}});
