@@ -18,14 +18,7 @@ class BoostShopTest : public RewardFixture {
   BoostManager& shop() { return *BoostManager::InstanceIn(engine()); }
   bool Shown() { return shop().transform_hub->activeSelf(); }
   double Coins() { return Amount(PlayerData::Coins, PlayerData::CoinUnit); }
-  // A finger press and release on a row's buy button.
-  void PressBuy(int row) {
-    const engine::Vec3 c = shop().boost_properties.at(static_cast<size_t>(row))->button_buy->transform().position();
-    const engine::Vec2 at = engine::Letterbox::canvasToScreen({c.x, c.y});
-    engine().subsystem<engine::TouchInput>().press(at);
-    engine().subsystem<engine::TouchInput>().release(at);
-    stepFrames(3);
-  }
+  void PressBuy(int row) { Touch(shop().boost_properties.at(static_cast<size_t>(row))->button_buy->gameObject()); }
 };
 
 TEST_F(BoostShopTest, TheBoostButtonOpensTheShopFromPlayerLevelThree) {

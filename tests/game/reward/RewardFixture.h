@@ -65,7 +65,10 @@ class RewardFixture : public GridFixture {
   void Touch(const std::string& name) {
     engine::GameObject* g = Find(name);
     ASSERT_NE(g, nullptr) << name;
-    const engine::Vec3 c = g->transform().position();
+    Touch(*g);
+  }
+  void Touch(engine::GameObject& g) {
+    const engine::Vec3 c = g.transform().position();
     const engine::Vec2 at = engine::Letterbox::canvasToScreen({c.x, c.y});
     engine().subsystem<engine::TouchInput>().press(at);
     engine().subsystem<engine::TouchInput>().release(at);
