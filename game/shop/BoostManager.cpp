@@ -4,13 +4,27 @@
 #include "data/pool/PoolManager.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
+#include "engine/locale/ILocale.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ApplicationManager.h"
 #include "game/grid/GameManager.h"
 #include "game/shop/BoostProperty.h"
 #include "game/shop/ShopView.h"
 
-void BoostManager::Start() { Init(); }
+void BoostManager::Start() {
+  Init();
+  // The texts follow a language switch; the amounts stay those of the opening.
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] {
+      RefreshLanguage();
+      for (BoostProperty* p : boost_properties) p->ShowCoins();
+    });
+}
+
+void BoostManager::OnSingletonDestroy() {
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+}
 
 void BoostManager::Init() {
   boost_properties.clear();

@@ -33,4 +33,10 @@ class BoostManager : public engine::SingletonBehaviour<BoostManager>, public IDi
   void InteractClose();
 
   void Start() override;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  int localeListener_ = -1;
 };

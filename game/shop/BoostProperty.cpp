@@ -71,6 +71,10 @@ void BoostProperty::RefreshCash() {
   }
   if (rateUnit == 0 && static_cast<long long>(rate) == 0) rate = 1;
   Helper::GetCashWithTime(profit, profit_unit, rate, rateUnit, Seconds(time_jump_id));
+  ShowCoins();
+}
+
+void BoostProperty::ShowCoins() {
   if (description_value_coins)
     description_value_coins->text = TextFormat::Format(ApplicationLanguage::Text_label_get, ShopView::Cash(profit, profit_unit));
 }

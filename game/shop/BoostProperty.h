@@ -28,6 +28,8 @@ class BoostProperty : public engine::Behaviour {
 
   void Init(const BoostData::BoostProperty& record);
   void RefreshCash();
+  // The text of the amount last computed.
+  void ShowCoins();
   void RefreshLanguage();
   void InteractBuy();
 

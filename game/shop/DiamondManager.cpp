@@ -8,6 +8,7 @@
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "engine/core/Engine.h"
+#include "engine/locale/ILocale.h"
 #include "engine/routine/Periodic.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +41,11 @@ void DiamondManager::Start() {
       pack->onBuy = [this](const IAPData& data) { WatchAdsForFreeDiamonds(data); };
   }
   InitUpdateTime();
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] {
+      if (_UiDiamondManager && _UiDiamondManager->_ItemViewFree && !_UiDiamondManager->_ItemViewFree->IsLocked)
+        _UiDiamondManager->UpdateState(true);
+    });
 }
 
 void DiamondManager::EnableHud() {
@@ -129,4 +135,8 @@ void DiamondManager::OnApplicationPause(bool paused) {
   if (!paused) RefreshTime();
 }
 
-void DiamondManager::OnSingletonDestroy() { IsUpdate = false; }
+void DiamondManager::OnSingletonDestroy() {
+  IsUpdate = false;
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+}

@@ -44,4 +44,5 @@ class DiamondManager : public engine::SingletonBehaviour<DiamondManager>, public
   engine::Routine UpdateTime();
   void ShowWait();
   void Grant(int diamonds);
+  int localeListener_ = -1;
 };

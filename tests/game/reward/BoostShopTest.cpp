@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/locale/ILocale.h"
 #include "engine/ui/Text.h"
 #include "game/earning/EarningManager.h"
 #include "game/shop/BoostManager.h"
@@ -102,6 +103,34 @@ TEST_F(BoostShopTest, BuyingAJumpPaysDiamondsForItsCoinsAndRefusesWhenShort) {
   EXPECT_EQ(PlayerData::Diamonds, 0);
   EXPECT_NEAR(Coins() - coins, 86400, 1);
   EXPECT_TRUE(Shown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoostShopTest, TheOpenShopsFollowALanguageSwitch) {
+  engine().setService<engine::ILocale>(locale);
+  PlayerData::Level = 3;
+  StartRecorded();
+  Touch("btnBoosts");
+  BoostProperty& day = *shop().boost_properties.at(0);
+  const double amount = Amount(day.profit, day.profit_unit);
+  ASSERT_TRUE(locale->setLanguage("zh-CN"));
+  EXPECT_EQ(day.description_jump_time->text, "立即获得 1 天的收益");
+  EXPECT_EQ(day.description_value_coins->text.rfind("获得 ", 0), 0u);
+  EXPECT_DOUBLE_EQ(Amount(day.profit, day.profit_unit), amount);
+
+  Touch("btnBoostClose");
+  Touch("btnAddDiamonds");
+  ASSERT_TRUE(Find("diamondHud")->activeSelf());
+  const auto* wait = engine::ViewFind::Child<engine::Text>(*Find("UIDiamondManager"), "freePackTime");
+  ASSERT_NE(wait, nullptr);
+  ASSERT_TRUE(locale->setLanguage("en"));
+  EXPECT_EQ(wait->text, "Watch now");
+  ASSERT_TRUE(locale->setLanguage("zh-CN"));
+  EXPECT_EQ(wait->text, ApplicationLanguage::Text_label_watch_now);
+  EXPECT_NE(wait->text, "Watch now");
 }
 
 }  // namespace
