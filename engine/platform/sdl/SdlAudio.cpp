@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <vector>
 
+#include "engine/audio/ToneRecipe.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/sdl/SdlRuntime.h"
 
@@ -50,12 +50,13 @@ struct SdlAudio::Impl {
   std::map<std::string, Tone> music;
 
   // Appends one note of `seconds` with a soft attack and an exponential decay.
-  void appendNote(std::vector<Sint16>& out, double hz, double seconds, double amplitude) const {
+  void appendNote(std::vector<Sint16>& out, double hz, double seconds, double amplitude,
+                  ToneRecipe::Wave wave = ToneRecipe::Wave::Sine) const {
     const int frames = static_cast<int>(seconds * rate);
     for (int i = 0; i < frames; ++i) {
       const double t = static_cast<double>(i) / rate;
       const double env = std::min(1.0, t / 0.005) * std::exp(-4.0 * t / seconds);
-      const auto v = static_cast<Sint16>(amplitude * env * 32767.0 * std::sin(2 * std::numbers::pi * hz * t));
+      const auto v = static_cast<Sint16>(amplitude * env * 32767.0 * ToneRecipe::Sample(wave, hz * t));
       for (int c = 0; c < channels; ++c) out.push_back(v);
     }
   }
@@ -70,9 +71,8 @@ struct SdlAudio::Impl {
     auto it = sounds.find(id);
     if (it != sounds.end()) return it->second.chunk;
     Tone& tone = sounds[id];
-    const uint32_t h = hashId(id);
-    appendNote(tone.samples, noteHz(h), 0.12, 0.25);
-    if (h & 0x100) appendNote(tone.samples, noteHz(h + 2), 0.10, 0.2);  // some ids get a second note
+    const ToneRecipe recipe = ToneRecipe::ForSound(id);
+    for (const ToneNote& n : recipe.notes) appendNote(tone.samples, n.hz, n.seconds, 0.25, recipe.wave);
     return finish(tone);
   }
 
