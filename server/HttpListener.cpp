@@ -162,14 +162,20 @@ void HttpListener::admit(int fd, const std::string& addr) {
     if (static_cast<int>(connections_.size()) >= limits_.maxConnections) status = 503;
     else if (perAddress_[addr] >= limits_.maxConnectionsPerAddress) status = 429;
     if (status == 0) {
-      ++perAddress_[addr];
-      refusedAddress_.erase(addr);
       const std::uint64_t id = nextId_++;
-      Connection& c = connections_[id];
-      c.fd = fd;
-      c.addr = addr;
-      c.thread = std::thread([this, id, fd, addr] { serve(id, fd, addr); });
-      return;
+      try {
+        Connection& c = connections_[id];
+        c.fd = fd;
+        c.addr = addr;
+        c.thread = std::thread([this, id, fd, addr] { serve(id, fd, addr); });
+        ++perAddress_[addr];
+        refusedAddress_.erase(addr);
+        return;
+      } catch (const std::exception&) {
+        // No thread to be had (a process limit): refuse this one rather than end the server.
+        connections_.erase(id);
+        status = 503;
+      }
     }
     if (refusedAddress_[addr]) status = -status;  // already warned
     else refusedAddress_[addr] = true;
