@@ -12,7 +12,7 @@ TableFile::TableFile(const std::string& directory, const std::string& name) : pa
   text << in.rdbuf();
   try {
     doc_ = nlohmann::ordered_json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a number out of range is out_of_range, not parse_error
     Fail(fmt::format("not valid JSON ({})", e.what()));
   }
   if (!doc_.is_object()) Fail("expected an object with \"rows\"");

@@ -285,7 +285,7 @@ const json& LayoutLoader::load(std::string_view name) {
   json doc;
   try {
     doc = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a number out of range is out_of_range, not parse_error
     throw LayoutError(file + ": not valid JSON: " + e.what());
   }
   validate(doc, file);

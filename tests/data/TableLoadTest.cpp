@@ -117,6 +117,8 @@ TEST_F(TableLoad, BrokenFilesStopTheLoadNamingFileRowAndField) {
       {"missing file", [](const TableCopy& c) { c.Remove("WeaponData.json"); }, {"WeaponData.json", "missing"}},
       {"not JSON", [](const TableCopy& c) { c.WriteText("OfflineData.json", "{\"rows\": ["); },
        {"OfflineData.json", "not valid JSON"}},
+      {"number out of range", [](const TableCopy& c) { c.WriteText("OfflineData.json", "{\"rows\": [1e999]}"); },
+       {"OfflineData.json", "not valid JSON"}},
       {"no rows", edit("BoxData.json", [](Json& j) { j = Json::object(); }), {"BoxData.json", "\"rows\": missing"}},
       {"rows not a list", edit("BoxData.json", [](Json& j) { j["rows"] = Json::object(); }),
        {"BoxData.json", "\"rows\": expected a list"}},

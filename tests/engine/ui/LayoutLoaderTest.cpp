@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LayoutProperties.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/engine/TempDir.h"
 #include "engine/ui/Text.h"
 #include "tests/support/engine/TempDir.h"
 
@@ -91,6 +92,25 @@ TEST(LayoutLoader, ValidationErrorsNameTheSourceAndTheElementPath) {
       ADD_FAILURE() << "accepted: " << c.doc.dump();
     } catch (const LayoutError& err) {
       EXPECT_NE(std::string(err.what()).find(c.expected), std::string::npos) << err.what();
+    }
+  }
+}
+
+TEST(LayoutLoader, FilesThatAreNotJsonAreRefusedWithTheFileName) {
+  // Found by fuzzing: a number beyond double's range escaped as a library exception.
+  const char* texts[] = {"{\"kind\":\"panel\",\"size\":[7777E77777,1]}", "{\"kind\":", "\xff\xfe", ""};
+  test::TempDir dir;
+  Engine e;
+  auto& loader = e.subsystem<LayoutLoader>();
+  loader.setDirectory(dir.path().string());
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir / "Bad.json", std::ios::trunc) << text;
+    try {
+      loader.load("Bad");
+      ADD_FAILURE() << "accepted";
+    } catch (const LayoutError& err) {
+      EXPECT_NE(std::string(err.what()).find("Bad.json: not valid JSON"), std::string::npos) << err.what();
     }
   }
 }
