@@ -8,6 +8,8 @@
 #include "engine/ui/ViewFind.h"
 #include "game/grid/GameHooks.h"
 #include "ui/TutorialManager.h"
+#include "game/level/LevelPlayerManager.h"
+#include "ui/UIRateManager.h"
 #include "ui/UISettingsManager.h"
 #include "ui/UITutorial.h"
 
@@ -35,6 +37,13 @@ void PresentationScene::Build(engine::Engine& e, engine::GameObject& managers, e
   settingsView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
   auto& settings = settingsView.addComponent<UISettingsManager>();
   settings.Bind();
+  engine::GameObject& rateView = e.subsystem<engine::LayoutLoader>().build("UIRateManager");
+  rateView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
+  auto& rate = rateView.addComponent<UIRateManager>();
+  rate.Bind();
+  if (LevelPlayerManager* levelUp = LevelPlayerManager::InstanceIn(e))
+    levelUp->check_player_level_rate = [&rate] { rate.CheckPlayerLevelRate(); };
+
   if (auto* button = engine::ViewFind::Child<engine::Button>(screen, "btnSettings")) {
     button->interactable = true;
     button->addListener([&settings] { settings.EnableHud(); });

@@ -59,5 +59,9 @@ std::optional<PublisherSettings> PublisherSettings::parse(const std::string& tex
       return fail("\"maxAnswerBytes\" must be a positive whole number of bytes");
     s.maxAnswerBytes = it->get<int64_t>();
   }
+  if (auto it = doc.find("storePageUrl"); it != doc.end()) {
+    if (!it->is_string()) return fail("\"storePageUrl\" must be a text");
+    s.storePageUrl = it->get<std::string>();
+  }
   return s;
 }

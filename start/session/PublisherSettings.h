@@ -8,6 +8,7 @@
 //   "isRewardVideoAvailable"  optional, true by default: whether the game's
 //                       video buttons grant at once (false: the no-ads message)
 //   "maxAnswerBytes"    optional: longest answer body accepted (1 MiB when absent)
+//   "storePageUrl"      optional: the game's store page, opened by the rating prompt
 // The host's app information may later replace the base URLs for the session.
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ struct PublisherSettings {
   int64_t totalTimeoutMs = 0;
   bool isRewardVideoAvailable = true;
   int64_t maxAnswerBytes = 1024 * 1024;
+  std::string storePageUrl;
 
   // assets/client.json of this build.
   static std::string defaultPath();
