@@ -82,101 +82,6 @@ double sanitized(double seconds) { return seconds > 0 && std::isfinite(seconds) 
 
 }  // namespace
 
-// --- handles ---------------------------------------------------------------
-
-bool Tween::isActive() const {
-  if (!mgr_) return false;
-  const auto* r = mgr_->find(index_, generation_);
-  return r && mgr_->targetAlive(*r);
-}
-
-bool Tween::isNested() const {
-  const auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
-  return r && r->parent != TweenManager::kNone;
-}
-
-Tween& Tween::setEase(Ease ease, float overshoot) {
-  if (mgr_) mgr_->setEase(*this, ease, overshoot);
-  return *this;
-}
-Tween& Tween::setDelay(double seconds) {
-  if (mgr_) mgr_->setDelay(*this, seconds);
-  return *this;
-}
-Tween& Tween::setLoops(int loops, LoopType type) {
-  if (mgr_) mgr_->setLoops(*this, loops, type);
-  return *this;
-}
-Tween& Tween::setTimeMode(TimeMode mode) {
-  if (mgr_) mgr_->setTimeMode(*this, mode);
-  return *this;
-}
-Tween& Tween::onComplete(std::function<void()> fn) {
-  if (mgr_) mgr_->setOnComplete(*this, std::move(fn));
-  return *this;
-}
-Tween& Tween::setLink(const Object& owner) {
-  if (mgr_) mgr_->setLink(*this, owner);
-  return *this;
-}
-void Tween::kill(bool complete) {
-  if (mgr_) mgr_->kill(*this, complete);
-}
-void Tween::complete() { kill(true); }
-
-double Tween::duration() const {
-  const auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
-  return r ? mgr_->cycleLength(*r) : 0.0;
-}
-double Tween::elapsed() const {
-  const auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
-  return r ? r->elapsed : 0.0;
-}
-
-Sequence& Sequence::append(Tween t) {
-  if (auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr) {
-    const double start = r->duration;
-    if (mgr_->nest(index_, t, start)) mgr_->records_[index_].lastStart = start;
-  }
-  return *this;
-}
-Sequence& Sequence::join(Tween t) {
-  if (auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr) mgr_->nest(index_, t, r->lastStart);
-  return *this;
-}
-Sequence& Sequence::insert(double atSeconds, Tween t) {
-  if (mgr_ && mgr_->find(index_, generation_)) mgr_->nest(index_, t, sanitized(atSeconds));
-  return *this;
-}
-Sequence& Sequence::appendInterval(double seconds) {
-  auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
-  if (!r) return *this;
-  if (r->stepped) {
-    logWarn("sequence: intervals cannot be added once the sequence has started");
-    return *this;
-  }
-  r->duration += sanitized(seconds);
-  return *this;
-}
-Sequence& Sequence::appendCallback(std::function<void()> fn) {
-  if (auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr) return insertCallback(r->duration, std::move(fn));
-  return *this;
-}
-Sequence& Sequence::insertCallback(double atSeconds, std::function<void()> fn) {
-  auto* r = mgr_ ? mgr_->find(index_, generation_) : nullptr;
-  if (!r || !fn) return *this;
-  if (r->stepped) {
-    logWarn("sequence: callbacks cannot be added once the sequence has started");
-    return *this;
-  }
-  const double at = sanitized(atSeconds);
-  auto pos = std::upper_bound(r->callbacks.begin(), r->callbacks.end(), at,
-                              [](double a, const TweenManager::Callback& c) { return a < c.at; });
-  r->callbacks.insert(pos, TweenManager::Callback{at, std::move(fn)});
-  r->duration = std::max(r->duration, at);
-  return *this;
-}
-
 // --- creation ----------------------------------------------------------------
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
@@ -186,75 +91,76 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 
 TweenManager::~TweenManager() = default;
 
-uint32_t TweenManager::create(Kind kind, void* target, const Object* life, double duration) {
-  uint32_t i;
-  if (!free_.empty()) {
-    i = free_.back();
-    free_.pop_back();
-  } else {
-    records_.emplace_back();
-    i = static_cast<uint32_t>(records_.size() - 1);
-  }
-  Record& r = records_[i];
-  // Keep the buffers' capacity for the next user of the slot.
-  auto items = std::move(r.items);
-  auto callbacks = std::move(r.callbacks);
-  auto fromText = std::move(r.fromText);
-  auto toText = std::move(r.toText);
-  items.clear();
-  callbacks.clear();
-  fromText.clear();
-  toText.clear();
-  const uint32_t generation = r.generation;
-  r = Record{};
-  r.generation = generation;
-  r.items = std::move(items);
-  r.callbacks = std::move(callbacks);
-  r.fromText = std::move(fromText);
-  r.toText = std::move(toText);
+void TweenManager::begin(uint32_t id, TweenTiming& r, const Object* life, double duration) {
   r.live = true;
-  r.kind = kind;
-  r.target = target;
   if (life) {
     r.targetLife = WeakRef<Object>(const_cast<Object*>(life));
     r.hasTarget = true;
   }
   r.duration = sanitized(duration);
-  if (kind == Kind::Sequence) r.ease = Ease::Linear;
   r.createdFrame = engine_.clock().frameCount();
+  running_.push_back(Running{id, r.generation});
   ++active_;
+}
+
+uint32_t TweenManager::create(Kind kind, void* target, const Object* life, double duration) {
+  uint32_t i;
+  if (!freeTweens_.empty()) {
+    i = freeTweens_.back();
+    freeTweens_.pop_back();
+  } else {
+    tweens_.emplace_back();
+    i = static_cast<uint32_t>(tweens_.size() - 1);
+  }
+  TweenRecord& r = tweens_[i];
+  const uint32_t generation = r.generation;
+  r = TweenRecord{};
+  r.generation = generation;
+  r.kind = kind;
+  r.target = target;
+  begin(i, r, life, duration);
   return i;
+}
+
+uint32_t TweenManager::addExtra() {
+  if (!freeExtras_.empty()) {
+    const uint32_t e = freeExtras_.back();
+    freeExtras_.pop_back();
+    return e;
+  }
+  extras_.emplace_back();
+  return static_cast<uint32_t>(extras_.size() - 1);
 }
 
 Tween TweenManager::move(Transform& t, Vec3 to, double duration) {
   const uint32_t i = create(Kind::Position, &t, &t.gameObject(), duration);
-  std::copy_n(&to.x, 3, records_[i].to);
+  std::copy_n(&to.x, 3, tweens_[i].to);
   return handle(i);
 }
 
 Tween TweenManager::localMove(Transform& t, Vec3 to, double duration) {
   const uint32_t i = create(Kind::LocalPosition, &t, &t.gameObject(), duration);
-  std::copy_n(&to.x, 3, records_[i].to);
+  std::copy_n(&to.x, 3, tweens_[i].to);
   return handle(i);
 }
 
 Tween TweenManager::rotate(Transform& t, float degrees, double duration, RotateMode mode) {
   const uint32_t i = create(Kind::Rotation, &t, &t.gameObject(), duration);
-  records_[i].to[0] = degrees;
-  records_[i].rotateMode = mode;
+  tweens_[i].to[0] = degrees;
+  tweens_[i].rotateMode = mode;
   return handle(i);
 }
 
 Tween TweenManager::localRotate(Transform& t, float degrees, double duration, RotateMode mode) {
   const uint32_t i = create(Kind::LocalRotation, &t, &t.gameObject(), duration);
-  records_[i].to[0] = degrees;
-  records_[i].rotateMode = mode;
+  tweens_[i].to[0] = degrees;
+  tweens_[i].rotateMode = mode;
   return handle(i);
 }
 
 Tween TweenManager::kick(Kind kind, Transform& t, Vec3 amount, double duration, int vibrato) {
   const uint32_t i = create(kind, &t, &t.gameObject(), duration);
-  Record& r = records_[i];
+  TweenRecord& r = tweens_[i];
   std::copy_n(&amount.x, 3, r.to);
   r.vibrato = std::max(vibrato, 1);
   r.ease = Ease::Linear;
@@ -282,25 +188,25 @@ Tween TweenManager::shakeScale(Transform& t, Vec3 strength, double duration, int
 
 Tween TweenManager::scale(Transform& t, Vec3 to, double duration) {
   const uint32_t i = create(Kind::Scale, &t, &t.gameObject(), duration);
-  std::copy_n(&to.x, 3, records_[i].to);
+  std::copy_n(&to.x, 3, tweens_[i].to);
   return handle(i);
 }
 
 Tween TweenManager::fade(CanvasGroup& g, float alpha, double duration) {
   const uint32_t i = create(Kind::CanvasAlpha, &g, &g, duration);
-  records_[i].to[0] = alpha;
+  tweens_[i].to[0] = alpha;
   return handle(i);
 }
 
 Tween TweenManager::fade(Graphic& g, float alpha, double duration) {
   const uint32_t i = create(Kind::GraphicAlpha, &g, &g, duration);
-  records_[i].to[0] = alpha;
+  tweens_[i].to[0] = alpha;
   return handle(i);
 }
 
 Tween TweenManager::color(Graphic& g, Color to, double duration) {
   const uint32_t i = create(Kind::GraphicColor, &g, &g, duration);
-  Record& r = records_[i];
+  TweenRecord& r = tweens_[i];
   r.to[0] = to.r;
   r.to[1] = to.g;
   r.to[2] = to.b;
@@ -310,66 +216,97 @@ Tween TweenManager::color(Graphic& g, Color to, double duration) {
 
 Tween TweenManager::fill(Image& image, float amount, double duration) {
   const uint32_t i = create(Kind::Fill, &image, &image, duration);
-  records_[i].to[0] = amount;
+  tweens_[i].to[0] = amount;
   return handle(i);
 }
 
 Tween TweenManager::typeText(Text& text, std::string to, double duration) {
   const uint32_t i = create(Kind::TypeText, &text, &text, duration);
-  Record& r = records_[i];
-  r.toText = std::move(to);
-  r.toUnits = visibleUnits(r.toText);
+  const uint32_t e = addExtra();
+  tweens_[i].extra = e;
+  Extra& x = extras_[e];
+  x.toText = std::move(to);
+  x.toUnits = visibleUnits(x.toText);
   return handle(i);
 }
 
 Tween TweenManager::value(float from, float to, double duration, std::function<void(float)> setter,
                           const Object* owner) {
   const uint32_t i = create(Kind::Value, nullptr, owner, duration);
-  Record& r = records_[i];
+  const uint32_t e = addExtra();
+  TweenRecord& r = tweens_[i];
   r.from[0] = from;
   r.to[0] = to;
-  r.setter = std::move(setter);
+  r.extra = e;
+  extras_[e].setter = std::move(setter);
   return handle(i);
 }
 
 Tween TweenManager::delayedCall(double seconds, std::function<void()> fn, TimeMode mode) {
   const uint32_t i = create(Kind::Delay, nullptr, nullptr, seconds);
-  records_[i].onComplete = std::move(fn);
-  records_[i].mode = mode;
-  records_[i].ease = Ease::Linear;
-  return handle(i);
+  tweens_[i].mode = mode;
+  tweens_[i].ease = Ease::Linear;
+  Tween t = handle(i);
+  setOnComplete(t, std::move(fn));
+  return t;
 }
 
 Sequence TweenManager::sequence() {
-  const uint32_t i = create(Kind::Sequence, nullptr, nullptr, 0);
-  return Sequence(this, i, records_[i].generation);
+  uint32_t i;
+  if (!freeSequences_.empty()) {
+    i = freeSequences_.back();
+    freeSequences_.pop_back();
+  } else {
+    sequences_.emplace_back();
+    i = static_cast<uint32_t>(sequences_.size() - 1);
+  }
+  SequenceRecord& r = sequences_[i];
+  // Keep the buffers' capacity for the next user of the slot.
+  auto items = std::move(r.items);
+  auto callbacks = std::move(r.callbacks);
+  items.clear();
+  callbacks.clear();
+  const uint32_t generation = r.generation;
+  r = SequenceRecord{};
+  r.generation = generation;
+  r.items = std::move(items);
+  r.callbacks = std::move(callbacks);
+  r.ease = Ease::Linear;
+  const uint32_t id = i | kSequenceBit;
+  begin(id, r, nullptr, 0);
+  return Sequence(this, id, r.generation);
 }
 
 // --- lookup and settings -----------------------------------------------------
 
-TweenManager::Record* TweenManager::find(uint32_t index, uint32_t generation) {
-  if (index >= records_.size()) return nullptr;
-  Record& r = records_[index];
-  return (r.live && r.generation == generation) ? &r : nullptr;
+TweenTiming* TweenManager::find(uint32_t id, uint32_t generation) {
+  const uint32_t slot = id & ~kSequenceBit;
+  TweenTiming* r = nullptr;
+  if (isSequence(id)) {
+    if (slot < sequences_.size()) r = &sequences_[slot];
+  } else if (slot < tweens_.size()) {
+    r = &tweens_[slot];
+  }
+  return (r && r->live && r->generation == generation) ? r : nullptr;
 }
 
-const TweenManager::Record* TweenManager::find(uint32_t index, uint32_t generation) const {
-  return const_cast<TweenManager*>(this)->find(index, generation);
+const TweenTiming* TweenManager::find(uint32_t id, uint32_t generation) const {
+  return const_cast<TweenManager*>(this)->find(id, generation);
 }
 
-bool TweenManager::targetAlive(const Record& r) const {
-  return (!r.hasTarget || r.targetLife) && (!r.hasLink || r.link);
+SequenceRecord* TweenManager::findSequence(uint32_t id, uint32_t generation) {
+  return isSequence(id) && find(id, generation) ? &seqAt(id) : nullptr;
 }
 
 void TweenManager::setEase(const Tween& t, Ease e, float overshoot) {
-  if (Record* r = find(t.index_, t.generation_)) {
+  if (TweenTiming* r = find(t.index_, t.generation_)) {
     r->ease = e;
     r->overshoot = overshoot;
   }
 }
 
 void TweenManager::setDelay(const Tween& t, double s) {
-  Record* r = find(t.index_, t.generation_);
+  TweenTiming* r = find(t.index_, t.generation_);
   if (!r) return;
   if (r->parent != kNone) {
     logWarn("tween: the delay of a tween inside a sequence is fixed once it is added");
@@ -379,7 +316,7 @@ void TweenManager::setDelay(const Tween& t, double s) {
 }
 
 void TweenManager::setLoops(const Tween& t, int loops, LoopType type) {
-  Record* r = find(t.index_, t.generation_);
+  TweenTiming* r = find(t.index_, t.generation_);
   if (!r) return;
   if (r->parent != kNone) {
     logWarn("tween: the loops of a tween inside a sequence are fixed once it is added");
@@ -390,15 +327,40 @@ void TweenManager::setLoops(const Tween& t, int loops, LoopType type) {
 }
 
 void TweenManager::setTimeMode(const Tween& t, TimeMode m) {
-  if (Record* r = find(t.index_, t.generation_)) r->mode = m;
+  if (TweenTiming* r = find(t.index_, t.generation_)) r->mode = m;
 }
 
 void TweenManager::setOnComplete(const Tween& t, std::function<void()> fn) {
-  if (Record* r = find(t.index_, t.generation_)) r->onComplete = std::move(fn);
+  TweenTiming* r = find(t.index_, t.generation_);
+  if (!r) return;
+  if (!fn) {
+    takeCompletion(t.index_);
+    return;
+  }
+  if (r->onComplete == kNone) {
+    if (!freeCompletions_.empty()) {
+      r->onComplete = freeCompletions_.back();
+      freeCompletions_.pop_back();
+    } else {
+      completions_.emplace_back();
+      r->onComplete = static_cast<uint32_t>(completions_.size() - 1);
+    }
+  }
+  completions_[r->onComplete] = std::move(fn);
+}
+
+std::function<void()> TweenManager::takeCompletion(uint32_t id) {
+  TweenTiming& r = at(id);
+  if (r.onComplete == kNone) return {};
+  auto fn = std::move(completions_[r.onComplete]);
+  completions_[r.onComplete] = nullptr;
+  freeCompletions_.push_back(r.onComplete);
+  r.onComplete = kNone;
+  return fn;
 }
 
 void TweenManager::setLink(const Tween& t, const Object& o) {
-  if (Record* r = find(t.index_, t.generation_)) {
+  if (TweenTiming* r = find(t.index_, t.generation_)) {
     r->link = WeakRef<Object>(const_cast<Object*>(&o));
     r->hasLink = true;
   }
@@ -409,9 +371,9 @@ bool TweenManager::nest(uint32_t seq, Tween t, double start) {
     logWarn("sequence: the tween belongs to another engine or to nothing");
     return false;
   }
-  Record* child = find(t.index_, t.generation_);
+  TweenTiming* child = find(t.index_, t.generation_);
   if (!child) return false;
-  if (records_[seq].stepped) {
+  if (seqAt(seq).stepped) {
     logWarn("sequence: tweens cannot be added once the sequence has started");
     return false;
   }
@@ -419,7 +381,7 @@ bool TweenManager::nest(uint32_t seq, Tween t, double start) {
     logWarn("sequence: only a fresh tween that is in no sequence can be added");
     return false;
   }
-  for (uint32_t p = records_[seq].parent; p != kNone; p = records_[p].parent)
+  for (uint32_t p = seqAt(seq).parent; p != kNone; p = seqAt(p).parent)
     if (p == t.index_) {
       logWarn("sequence: a sequence cannot contain itself");
       return false;
@@ -427,17 +389,16 @@ bool TweenManager::nest(uint32_t seq, Tween t, double start) {
   child->parent = seq;
   --active_;
   const double childSpan = span(*child);
-  Record& s = records_[seq];
-  auto pos = std::upper_bound(s.items.begin(), s.items.end(), start, [](double a, const Item& it) { return a < it.start; });
-  s.items.insert(pos, Item{t.index_, start});
+  SequenceRecord& s = seqAt(seq);
+  auto pos = std::upper_bound(s.items.begin(), s.items.end(), start,
+                              [](double a, const SequenceRecord::Item& it) { return a < it.start; });
+  s.items.insert(pos, SequenceRecord::Item{t.index_, start});
   s.duration = std::max(s.duration, start + childSpan);
   return true;
 }
 
-double TweenManager::cycleLength(const Record& r) const { return r.duration; }
-
-double TweenManager::span(const Record& r) const {
-  const double len = cycleLength(r);
+double TweenManager::span(const TweenTiming& r) {
+  const double len = r.duration;
   return r.delay + (r.loops < 0 ? len : len * r.loops);
 }
 
@@ -451,26 +412,41 @@ void TweenManager::onFrame(FramePhase phase) {
   const double real = c.unscaledTime() - lastRealTime_;
   lastGameTime_ = c.time();
   lastRealTime_ = c.unscaledTime();
-  if (active_ == 0) return;
+  if (active_ == 0) {
+    running_.clear();  // only ended or nested entries are left
+    return;
+  }
   const uint64_t frame = c.frameCount();
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (!r.live || r.parent != kNone || r.busy || r.createdFrame >= frame) continue;
-    step(static_cast<uint32_t>(i), r.mode == TimeMode::Real ? real : game);
+  bool stale = false;
+  for (size_t k = 0; k < running_.size(); ++k) {
+    const Running e = running_[k];
+    const TweenTiming* r = find(e.id, e.generation);
+    if (!r || r->parent != kNone) {
+      stale = true;
+      continue;
+    }
+    if (r->busy || r->createdFrame >= frame) continue;
+    step(e.id, r->mode == TimeMode::Real ? real : game);
+  }
+  if (stale) {
+    std::erase_if(running_, [this](const Running& e) {
+      const TweenTiming* r = find(e.id, e.generation);
+      return !r || r->parent != kNone;
+    });
   }
 }
 
-void TweenManager::step(uint32_t i, double dt) {
+void TweenManager::step(uint32_t id, double dt) {
   {
-    Record& r = records_[i];
-    if (!targetAlive(r)) {
-      release(i);  // the target died: no on-complete
+    TweenTiming& r = at(id);
+    if (!r.targetAlive()) {
+      release(id);  // the target died: no on-complete
       return;
     }
     r.stepped = true;
     r.elapsed += dt;
   }
-  const Record& r = records_[i];
+  const TweenTiming& r = at(id);
   const double p = r.elapsed - r.delay;
   if (p < 0) return;
   const double full = r.loops < 0 ? std::numeric_limits<double>::infinity() : span(r) - r.delay;
@@ -480,33 +456,33 @@ void TweenManager::step(uint32_t i, double dt) {
     pos = full;
     done = true;
   }
-  records_[i].busy = true;
-  render(i, pos, true);
-  Record& after = records_[i];  // callbacks may have added records
+  at(id).busy = true;
+  render(id, pos, true);
+  TweenTiming& after = at(id);  // callbacks may have added records
   after.busy = false;
   if (after.completeRequested) {
-    completeNow(i);
+    completeNow(id);
   } else if (after.killRequested) {
-    release(i);
+    release(id);
   } else if (done) {
-    auto fn = std::move(after.onComplete);
-    release(i);
+    auto fn = takeCompletion(id);
+    release(id);
     if (fn) guarded(fn);
   }
 }
 
-void TweenManager::render(uint32_t i, double p, bool fire) {
-  if (!targetAlive(records_[i])) return;  // a dead target inside a sequence is skipped
+void TweenManager::render(uint32_t id, double p, bool fire) {
+  if (!at(id).targetAlive()) return;  // a dead target inside a sequence is skipped
   if (p < 0) {
-    if (records_[i].started) rewind(i);
+    if (at(id).started) rewind(id);
     return;
   }
-  if (!records_[i].started) {
-    capture(records_[i]);
-    records_[i].started = true;
+  if (!at(id).started) {
+    if (!isSequence(id)) capture(tweens_[id]);
+    at(id).started = true;
   }
-  const Record& r = records_[i];
-  const double len = cycleLength(r);
+  const TweenTiming& r = at(id);
+  const double len = r.duration;
   int64_t k = 0;
   double lt = len;
   if (len > 0) {
@@ -524,95 +500,99 @@ void TweenManager::render(uint32_t i, double p, bool fire) {
   if (backward) x = 1.0 - x;
   const float eased = evaluateEase(r.ease, static_cast<float>(x), r.overshoot);
 
-  if (r.kind != Kind::Sequence) {
-    apply(records_[i], eased);
+  if (!isSequence(id)) {
+    apply(tweens_[id], eased);
     return;
   }
   const double local = len * eased;
-  if (k < records_[i].cycle) {
+  if (k < seqAt(id).cycle) {
     // Played backwards into an earlier cycle (a yoyo parent): rebuild the state quietly.
-    records_[i].cycle = k;
-    rewind(i);
-    seek(i, local, false);
+    seqAt(id).cycle = k;
+    rewind(id);
+    seek(id, local, false);
     return;
   }
-  for (int guard = 0; records_[i].cycle < k && guard < 64; ++guard) {
+  for (int guard = 0; seqAt(id).cycle < k && guard < 64; ++guard) {
     // Finish the cycle that ends, then begin the next.
-    const Record& s = records_[i];
+    const SequenceRecord& s = seqAt(id);
     const bool wasBackward = s.loopType == LoopType::Yoyo && (s.cycle % 2 != 0);
-    seek(i, wasBackward ? 0.0 : len, fire);
-    if (records_[i].killRequested) return;
-    ++records_[i].cycle;
-    if (records_[i].loopType == LoopType::Restart) rewind(i);
+    seek(id, wasBackward ? 0.0 : len, fire);
+    if (seqAt(id).killRequested) return;
+    ++seqAt(id).cycle;
+    if (seqAt(id).loopType == LoopType::Restart) rewind(id);
   }
-  records_[i].cycle = k;
-  seek(i, local, fire);
+  seqAt(id).cycle = k;
+  seek(id, local, fire);
 }
 
-void TweenManager::rewind(uint32_t i) {
-  if (records_[i].kind != Kind::Sequence) {
-    if (records_[i].started) apply(records_[i], 0.0f);
+void TweenManager::rewind(uint32_t id) {
+  if (!isSequence(id)) {
+    if (tweens_[id].started) apply(tweens_[id], 0.0f);
     return;
   }
-  for (size_t j = records_[i].items.size(); j-- > 0;) {
-    Item& it = records_[i].items[j];
-    if (it.state == ItemState::Before) continue;
-    it.state = ItemState::Before;
-    const uint32_t child = it.index;
+  for (size_t j = seqAt(id).items.size(); j-- > 0;) {
+    SequenceRecord::Item& it = seqAt(id).items[j];
+    if (it.state == SequenceRecord::ItemState::Before) continue;
+    it.state = SequenceRecord::ItemState::Before;
+    const uint32_t child = it.id;
     render(child, -1.0, false);
   }
-  records_[i].cursor = -1;
+  seqAt(id).cursor = -1;
 }
 
 void TweenManager::seek(uint32_t seq, double t, bool fire) {
-  const double prev = records_[seq].cursor;
+  using ItemState = SequenceRecord::ItemState;
+  const double prev = seqAt(seq).cursor;
   if (t == prev) return;
   const bool forward = t > prev;
   if (!forward) {
-    for (size_t j = records_[seq].items.size(); j-- > 0;) {
-      const Item it = records_[seq].items[j];
+    for (size_t j = seqAt(seq).items.size(); j-- > 0;) {
+      const SequenceRecord::Item it = seqAt(seq).items[j];
       if (t - it.start >= 0 || it.state == ItemState::Before) continue;
-      records_[seq].items[j].state = ItemState::Before;
-      render(it.index, -1.0, false);
+      seqAt(seq).items[j].state = ItemState::Before;
+      render(it.id, -1.0, false);
     }
   }
   // Callbacks run in timeline order with the tweens: one placed where a tween
   // starts runs before that tween takes its start values.
   size_t cb = 0;
   auto fireUpTo = [&](double limit) {
-    for (; cb < records_[seq].callbacks.size() && records_[seq].callbacks[cb].at <= limit; ++cb) {
-      const double at = records_[seq].callbacks[cb].at;
+    for (; cb < seqAt(seq).callbacks.size() && seqAt(seq).callbacks[cb].at <= limit; ++cb) {
+      const double at = seqAt(seq).callbacks[cb].at;
       const bool hit = forward ? (prev < at && at <= t) : (t <= at && at < prev);
       if (!hit) continue;
-      auto fn = records_[seq].callbacks[cb].fn;  // the callback may add records
+      auto fn = seqAt(seq).callbacks[cb].fn;  // the callback may add records
       guarded(fn);
-      if (records_[seq].killRequested) return false;
+      if (seqAt(seq).killRequested) return false;
     }
     return true;
   };
-  for (size_t j = 0; j < records_[seq].items.size(); ++j) {
-    const Item it = records_[seq].items[j];
+  for (size_t j = 0; j < seqAt(seq).items.size(); ++j) {
+    const SequenceRecord::Item it = seqAt(seq).items[j];
     if (fire && !fireUpTo(it.start)) return;
     const double local = t - it.start;
     if (local < 0) continue;
-    const Record& child = records_[it.index];
+    const TweenTiming& child = at(it.id);
     const double childSpan = span(child);
     const ItemState next = local + kSlack >= childSpan ? ItemState::After : ItemState::Inside;
     if (next == ItemState::After && it.state == ItemState::After) continue;
-    render(it.index, std::min(local, childSpan) - child.delay, fire);
-    records_[seq].items[j].state = next;
+    render(it.id, std::min(local, childSpan) - child.delay, fire);
+    seqAt(seq).items[j].state = next;
     if (fire && forward && next == ItemState::After) {
-      if (auto fn = records_[it.index].onComplete) {
-        guarded(fn);
-        if (records_[seq].killRequested) return;
+      // A copy: the sequence may loop and run it again, or end while it runs.
+      if (const uint32_t slot = at(it.id).onComplete; slot != kNone) {
+        if (auto fn = completions_[slot]) {
+          guarded(fn);
+          if (seqAt(seq).killRequested) return;
+        }
       }
     }
   }
   if (fire && !fireUpTo(std::numeric_limits<double>::infinity())) return;
-  records_[seq].cursor = t;
+  seqAt(seq).cursor = t;
 }
 
-void TweenManager::capture(Record& r) {
+void TweenManager::capture(TweenRecord& r) {
   switch (r.kind) {
     case Kind::Position: {
       const Vec3 v = static_cast<Transform*>(r.target)->position();
@@ -670,18 +650,20 @@ void TweenManager::capture(Record& r) {
       r.from[0] = static_cast<Image*>(r.target)->fillAmount();
       break;
     case Kind::TypeText:
-      r.fromText = static_cast<Text*>(r.target)->text;
-      r.fromUnits = visibleUnits(r.fromText);
-      r.typedUnits = static_cast<size_t>(-1);
+    {
+      Extra& x = extras_[r.extra];
+      x.fromText = static_cast<Text*>(r.target)->text;
+      x.fromUnits = visibleUnits(x.fromText);
+      x.typedUnits = static_cast<size_t>(-1);
       break;
+    }
     case Kind::Value:
     case Kind::Delay:
-    case Kind::Sequence:
       break;
   }
 }
 
-void TweenManager::apply(Record& r, float e) {
+void TweenManager::apply(TweenRecord& r, float e) {
   auto lerp = [&](int k) { return r.from[k] + (r.to[k] - r.from[k]) * e; };
   // Punch: along the vector and back, dying away. Shake: each axis wobbles at
   // its own pace, so the motion is not a straight line. Both are 0 at the
@@ -743,30 +725,30 @@ void TweenManager::apply(Record& r, float e) {
       applyText(r, e);
       break;
     case Kind::Value:
-      if (r.setter) guarded(r.setter, lerp(0));
+      if (const auto& setter = extras_[r.extra].setter) guarded(setter, lerp(0));
       break;
     case Kind::Delay:
-    case Kind::Sequence:
       break;
   }
 }
 
-void TweenManager::applyText(Record& r, float e) {
+void TweenManager::applyText(TweenRecord& r, float e) {
   // The first n characters of the end text, then what is left of the start
   // text (until the end text is complete, which then stands alone).
-  const double want = std::round(static_cast<double>(r.toUnits) * std::clamp(e, 0.0f, 1.0f));
-  const size_t n = std::min(r.toUnits, static_cast<size_t>(want));
-  if (n == r.typedUnits) return;
-  r.typedUnits = n;
+  Extra& x = extras_[r.extra];
+  const double want = std::round(static_cast<double>(x.toUnits) * std::clamp(e, 0.0f, 1.0f));
+  const size_t n = std::min(x.toUnits, static_cast<size_t>(want));
+  if (n == x.typedUnits) return;
+  x.typedUnits = n;
   std::string& out = static_cast<Text*>(r.target)->text;
-  out.assign(r.toText, 0, n >= r.toUnits ? r.toText.size() : prefixBytes(r.toText, n));
-  if (n < r.toUnits && n < r.fromUnits) out.append(r.fromText, prefixBytes(r.fromText, n));
+  out.assign(x.toText, 0, n >= x.toUnits ? x.toText.size() : prefixBytes(x.toText, n));
+  if (n < x.toUnits && n < x.fromUnits) out.append(x.fromText, prefixBytes(x.fromText, n));
 }
 
 // --- ending ------------------------------------------------------------------
 
 void TweenManager::kill(const Tween& t, bool complete) {
-  Record* r = find(t.index_, t.generation_);
+  TweenTiming* r = find(t.index_, t.generation_);
   if (!r) return;
   if (r->parent != kNone) {
     logDebug("tween: kill/complete on a tween inside a sequence is ignored");
@@ -783,10 +765,10 @@ void TweenManager::kill(const Tween& t, bool complete) {
     release(t.index_);
 }
 
-void TweenManager::completeNow(uint32_t i) {
-  Record& r = records_[i];
-  if (!targetAlive(r)) {
-    release(i);
+void TweenManager::completeNow(uint32_t id) {
+  TweenTiming& r = at(id);
+  if (!r.targetAlive()) {
+    release(id);
     return;
   }
   if (r.loops < 0) r.loops = 1;  // endless: complete the cycle that runs
@@ -794,40 +776,52 @@ void TweenManager::completeNow(uint32_t i) {
   r.killRequested = false;
   r.completeRequested = false;
   r.busy = true;
-  render(i, full, true);
-  Record& after = records_[i];
-  after.busy = false;
-  auto fn = std::move(after.onComplete);
-  release(i);
+  render(id, full, true);
+  at(id).busy = false;
+  auto fn = takeCompletion(id);
+  release(id);
   if (fn) guarded(fn);
 }
 
-void TweenManager::release(uint32_t i) {
-  Record& r = records_[i];
+void TweenManager::release(uint32_t id) {
+  TweenTiming& r = at(id);
   if (!r.live) return;
   if (r.parent == kNone) --active_;
+  takeCompletion(id);
   r.live = false;
   r.parent = kNone;
   r.generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-  r.setter = nullptr;
-  r.onComplete = nullptr;
-  r.callbacks.clear();
   r.targetLife.reset();
   r.link.reset();
-  free_.push_back(i);
-  for (size_t j = 0; j < records_[i].items.size(); ++j) release(records_[i].items[j].index);
-  records_[i].items.clear();
+  if (!isSequence(id)) {
+    TweenRecord& t = tweens_[id];
+    if (t.extra != kNone) {
+      Extra& x = extras_[t.extra];
+      x.fromText.clear();  // keeps capacity for the next typed text
+      x.toText.clear();
+      x.setter = nullptr;
+      freeExtras_.push_back(t.extra);
+      t.extra = kNone;
+    }
+    freeTweens_.push_back(id);
+    return;
+  }
+  freeSequences_.push_back(id & ~kSequenceBit);
+  seqAt(id).callbacks.clear();
+  for (size_t j = 0; j < seqAt(id).items.size(); ++j) release(seqAt(id).items[j].id);
+  seqAt(id).items.clear();
 }
 
 int TweenManager::kill(const Object& target, bool complete) {
   int n = 0;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (!r.live || r.parent != kNone || !r.hasTarget) continue;
-    const Object* life = r.targetLife.get();
+  for (size_t k = 0; k < running_.size(); ++k) {
+    const Running e = running_[k];
+    const TweenTiming* r = find(e.id, e.generation);
+    if (!r || r->parent != kNone || !r->hasTarget) continue;
+    const Object* life = r->targetLife.get();
     const auto* comp = dynamic_cast<const Component*>(life);
     if (life != &target && !(comp && &comp->gameObject() == &target)) continue;
-    kill(Tween(this, static_cast<uint32_t>(i), r.generation), complete);
+    kill(Tween(this, e.id, e.generation), complete);
     ++n;
   }
   return n;
@@ -835,19 +829,22 @@ int TweenManager::kill(const Object& target, bool complete) {
 
 int TweenManager::kill(const Transform& target, bool complete) {
   int n = 0;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (!r.live || r.parent != kNone || r.target != &target) continue;
-    kill(Tween(this, static_cast<uint32_t>(i), r.generation), complete);
+  for (size_t k = 0; k < running_.size(); ++k) {
+    const Running e = running_[k];
+    if (isSequence(e.id)) continue;
+    const TweenTiming* r = find(e.id, e.generation);
+    if (!r || r->parent != kNone || tweens_[e.id].target != &target) continue;
+    kill(Tween(this, e.id, e.generation), complete);
     ++n;
   }
   return n;
 }
 
 void TweenManager::killAll() {
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
-    if (r.live && r.parent == kNone) kill(Tween(this, static_cast<uint32_t>(i), r.generation), false);
+  for (size_t k = 0; k < running_.size(); ++k) {
+    const Running e = running_[k];
+    const TweenTiming* r = find(e.id, e.generation);
+    if (r && r->parent == kNone) kill(Tween(this, e.id, e.generation), false);
   }
 }
 

@@ -24,8 +24,11 @@
 // object (or linked object) is destroyed is killed without completing. Killing
 // from inside a callback is safe; a callback that throws is logged and the
 // frame goes on. Steady frames allocate nothing: records are
-// reused, and callbacks only run when they are due.
+// reused, and callbacks only run when they are due. Plain tweens and
+// sequences live in separate slot tables; strings, setters and on-complete
+// callbacks sit in side tables that only the tweens using them take a slot of.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +42,10 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/SequenceRecord.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenTiming.h"
 
 namespace engine {
 
@@ -96,84 +102,51 @@ class TweenManager final : public EngineSubsystem {
  private:
   friend class Tween;
   friend class Sequence;
+  using Kind = TweenRecord::Kind;
+  static constexpr uint32_t kNone = TweenTiming::kNone;
+  // Ids: a plain tween's slot, or a sequence's slot with this bit set.
+  static constexpr uint32_t kSequenceBit = 0x80000000u;
 
-  enum class Kind : uint8_t {
-    Position, LocalPosition, Rotation, LocalRotation, Scale, PunchPosition, PunchRotation, PunchScale,
-    ShakePosition, ShakeRotation, ShakeScale, CanvasAlpha, GraphicAlpha, GraphicColor, Fill, TypeText, Value,
-    Delay, Sequence
-  };
-  enum class ItemState : uint8_t { Before, Inside, After };
-  static constexpr uint32_t kNone = 0xffffffffu;
-
-  struct Item {
-    uint32_t index;
-    double start;
-    ItemState state = ItemState::Before;
-  };
-  struct Callback {
-    double at;
-    std::function<void()> fn;
-  };
-  struct Record {
-    uint32_t generation = 1;
-    bool live = false;
-    Kind kind = Kind::Delay;
-    uint32_t parent = kNone;
-    void* target = nullptr;
-    WeakRef<Object> targetLife;  // the object whose death ends the tween
-    WeakRef<Object> link;
-    bool hasTarget = false;
-    bool hasLink = false;
-    float from[4] = {};
-    float to[4] = {};
+  // Typed text and value setters only.
+  struct Extra {
     std::string fromText, toText;
     size_t fromUnits = 0, toUnits = 0;
     size_t typedUnits = static_cast<size_t>(-1);
     std::function<void(float)> setter;
-    std::function<void()> onComplete;
-    double duration = 0;
-    double delay = 0;
-    double elapsed = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float overshoot = kDefaultOvershoot;
-    RotateMode rotateMode = RotateMode::Shortest;
-    int vibrato = 10;
-    TimeMode mode = TimeMode::Game;
-    uint64_t createdFrame = 0;
-    bool started = false;       // start values taken
-    bool stepped = false;       // has advanced at least once (no longer fresh)
-    bool busy = false;          // being advanced right now
-    bool killRequested = false;
-    bool completeRequested = false;
-    // Sequences only.
-    std::vector<Item> items;
-    std::vector<Callback> callbacks;
-    double cursor = -1;    // playhead inside the current cycle; -1 before the start
-    int64_t cycle = 0;     // index of the current loop cycle
-    double lastStart = 0;  // where the last appended tween starts (for join)
+  };
+  // Top-level tweens and sequences in the order they were made; entries that
+  // ended or went into a sequence are dropped at the next frame.
+  struct Running {
+    uint32_t id;
+    uint32_t generation;
   };
 
-  uint32_t create(Kind kind, void* target, const Object* life, double duration);
-  Tween kick(Kind kind, Transform& t, Vec3 amount, double duration, int vibrato);
-  Tween handle(uint32_t i) { return Tween(this, i, records_[i].generation); }
-  Record* find(uint32_t index, uint32_t generation);
-  const Record* find(uint32_t index, uint32_t generation) const;
-  bool targetAlive(const Record& r) const;
+  static bool isSequence(uint32_t id) { return (id & kSequenceBit) != 0; }
+  TweenTiming& at(uint32_t id) {
+    return isSequence(id) ? static_cast<TweenTiming&>(sequences_[id & ~kSequenceBit]) : tweens_[id];
+  }
+  SequenceRecord& seqAt(uint32_t id) { return sequences_[id & ~kSequenceBit]; }
 
-  void step(uint32_t i, double dt);
-  double cycleLength(const Record& r) const;
-  double span(const Record& r) const;  // delay plus every cycle; one cycle for endless loops
-  void render(uint32_t i, double p, bool fire);
-  void rewind(uint32_t i);
-  void capture(Record& r);
-  void apply(Record& r, float progress);
-  void applyText(Record& r, float progress);
+  uint32_t create(Kind kind, void* target, const Object* life, double duration);
+  void begin(uint32_t id, TweenTiming& r, const Object* life, double duration);
+  uint32_t addExtra();
+  Tween kick(Kind kind, Transform& t, Vec3 amount, double duration, int vibrato);
+  Tween handle(uint32_t id) { return Tween(this, id, at(id).generation); }
+  TweenTiming* find(uint32_t id, uint32_t generation);
+  const TweenTiming* find(uint32_t id, uint32_t generation) const;
+  SequenceRecord* findSequence(uint32_t id, uint32_t generation);
+
+  void step(uint32_t id, double dt);
+  static double span(const TweenTiming& r);  // delay plus every cycle; one cycle for endless loops
+  void render(uint32_t id, double p, bool fire);
+  void rewind(uint32_t id);
+  void capture(TweenRecord& r);
+  void apply(TweenRecord& r, float progress);
+  void applyText(TweenRecord& r, float progress);
   void seek(uint32_t seq, double t, bool fire);
-  void finish(uint32_t i, bool complete);
-  void release(uint32_t i);
-  void completeNow(uint32_t i);
+  std::function<void()> takeCompletion(uint32_t id);
+  void release(uint32_t id);
+  void completeNow(uint32_t id);
   bool nest(uint32_t seq, Tween t, double start);
 
   // Handle entry points.
@@ -186,8 +159,16 @@ class TweenManager final : public EngineSubsystem {
   void kill(const Tween& t, bool complete);
 
   Engine& engine_;
-  std::vector<Record> records_;
-  std::vector<uint32_t> free_;
+  std::vector<TweenRecord> tweens_;
+  std::vector<uint32_t> freeTweens_;
+  std::vector<SequenceRecord> sequences_;
+  std::vector<uint32_t> freeSequences_;
+  // Deques: a callback that starts tweens must not move the function it runs in.
+  std::deque<Extra> extras_;
+  std::vector<uint32_t> freeExtras_;
+  std::deque<std::function<void()>> completions_;
+  std::vector<uint32_t> freeCompletions_;
+  std::vector<Running> running_;
   size_t active_ = 0;
   double lastGameTime_ = 0;
   double lastRealTime_ = 0;
