@@ -2,7 +2,8 @@
 // tweens (900 on their own, 100 in 50 looping sequences with callbacks) and
 // 1,000 waiting routines (on game time, on a condition, or on a child routine
 // started afresh each time). Prints the time per frame and the heap
-// allocations counted in steady-state frames (the target is 0).
+// allocations counted in steady-state frames (the target is 0); then the
+// allocations of tweens started once warm (the target is 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -110,6 +111,40 @@ void BM_EngineFrame(benchmark::State& state) {
   if (allocations != 0) bench::failTarget(std::to_string(allocations) + " heap allocations in steady-state frames (target 0)");
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// Starting tweens once the manager is warm: each frame starts 20 moves, a
+// delayed call and a sequence with a callback, all of which end in that frame.
+void BM_TweenStart(benchmark::State& state) {
+  Engine engine{std::make_shared<ManualWallClock>()};
+  auto& tweens = engine.subsystem<TweenManager>();
+  GameObject& go = engine.createObject("object");
+  int ticks = 0;
+  auto round = [&] {
+    for (int i = 0; i < 20; ++i) tweens.localMove(go.transform(), {static_cast<float>(i), 0, 0}, 0);
+    tweens.delayedCall(0, [&ticks] { ++ticks; });
+    Sequence seq = tweens.sequence();
+    seq.append(tweens.scale(go.transform(), 1.5f, 0)).appendCallback([&ticks] { ++ticks; });
+    engine.step(1.0 / 60.0);
+  };
+  for (int i = 0; i < 10; ++i) round();
+  g_allocations = 0;
+  long long rounds = 0;
+  const auto begin = std::chrono::steady_clock::now();
+  g_counting = true;
+  for (auto _ : state) {
+    round();
+    ++rounds;
+  }
+  g_counting = false;
+  const auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
+  const long long allocations = g_allocations.load();
+  state.counters["allocs"] = static_cast<double>(allocations);
+  std::printf("tween starts: %.0f ns per frame of 23 starts over %lld frames; %lld heap allocations (target 0)\n",
+              rounds ? ns / static_cast<double>(rounds) : 0.0, rounds, allocations);
+  if (tweens.activeCount() != 0) bench::fail(state, "tweens left running after their frame");
+  if (allocations != 0) bench::failTarget(std::to_string(allocations) + " heap allocations starting warm tweens (target 0)");
+}
+BENCHMARK(BM_TweenStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

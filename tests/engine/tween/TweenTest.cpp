@@ -547,3 +547,112 @@ TEST_F(TweenFixture, NestedSequenceReplaysItsCallbacksOnEveryOuterCycle) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- handles, slots and order -------------------------------------------------
+
+TEST_F(TweenFixture, KillingASequenceEndsEveryTweenAndSequenceInsideIt) {
+  int calls = 0;
+  float seen = -1;
+  Sequence inner = tweens.sequence();
+  Tween value = tweens.value(0, 10, 1, [&](float v) { seen = v; }).setEase(Ease::Linear).onComplete([&] { ++calls; });
+  inner.append(value).appendCallback([&] { ++calls; });
+  Tween move = tweens.localMove(t, {5, 0, 0}, 1).setEase(Ease::Linear).onComplete([&] { ++calls; });
+  Sequence outer = tweens.sequence();
+  outer.append(move).append(inner).onComplete([&] { ++calls; });
+  EXPECT_EQ(tweens.activeCount(), 1u);
+  driver.step(15);  // the move is done, the value is halfway
+  EXPECT_EQ(calls, 1);
+  EXPECT_NEAR(seen, 5, 1e-4f);
+  outer.kill();
+  for (const Tween& h : {Tween(outer), Tween(inner), value, move}) EXPECT_FALSE(h.isActive());
+  EXPECT_EQ(tweens.activeCount(), 0u);
+  driver.step(20);
+  EXPECT_EQ(calls, 1);
+  EXPECT_NEAR(seen, 5, 1e-4f);
+  EXPECT_FLOAT_EQ(t.localPosition().x, 5);
+  // The freed slots serve new tweens; the old handles stay inert.
+  float fresh = 0;
+  Tween next = tweens.value(0, 1, 0.2, [&](float v) { fresh = v; });
+  value.kill(true);
+  inner.kill();
+  EXPECT_TRUE(next.isActive());
+  driver.step(2);
+  EXPECT_FLOAT_EQ(fresh, 1);
+  EXPECT_EQ(calls, 1);
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(Tween&, GameObject&, FixedStepDriver&)> end;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class EndedHandles : public TweenFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndedHandles, NeverReachTheTweenThatReusesTheirSlot) {
+  auto& holder = e.createObject("holder");
+  int oldDone = 0, newDone = 0;
+  Tween old = tweens.localMove(holder.transform(), {1, 0, 0}, 0.5).onComplete([&] { ++oldDone; });
+  GetParam().end(old, holder, driver);
+  const int oldAfterEnd = oldDone;
+  ASSERT_FALSE(old.isActive());
+
+  Tween next = tweens.localMove(t, {4, 0, 0}, 1).setEase(Ease::Linear);
+  old.setEase(Ease::InBack).setDelay(5).setLoops(-1).setTimeMode(TimeMode::Real).setLink(holder);
+  old.onComplete([&] { oldDone += 100; });
+  old.kill(true);
+  old.complete();
+  EXPECT_FALSE(old.isActive());
+  EXPECT_FALSE(old == next);
+  EXPECT_TRUE(next.isActive());
+  driver.step(5);
+  EXPECT_NEAR(t.localPosition().x, 2, 1e-4f);  // still linear, no delay
+  next.onComplete([&] { ++newDone; });
+  driver.step(5);
+  EXPECT_FLOAT_EQ(t.localPosition().x, 4);
+  EXPECT_EQ(newDone, 1);
+  EXPECT_EQ(oldDone, oldAfterEnd);
+  EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndedHandles,
+    ::testing::Values(EndCase{"RanToTheEnd", [](Tween&, GameObject&, FixedStepDriver& d) { d.step(5); }},
+                      EndCase{"Killed", [](Tween& h, GameObject&, FixedStepDriver&) { h.kill(); }},
+                      EndCase{"Completed", [](Tween& h, GameObject&, FixedStepDriver&) { h.complete(); }},
+                      EndCase{"TargetDestroyed",
+                              [](Tween&, GameObject& g, FixedStepDriver& d) {
+                                g.engine().destroy(&g);
+                                d.step(1);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenFixture, ATweenAndASequenceInTheSameSlotNumberAreDistinct) {
+  Tween tw = tweens.localMove(t, {1, 0, 0}, 1);
+  Sequence s = tweens.sequence();
+  s.appendInterval(1).appendCallback([&] { mark("sequence"); });
+  EXPECT_FALSE(tw == s);
+  tw.kill();
+  EXPECT_TRUE(s.isActive());
+  s.kill();
+  EXPECT_FALSE(s.isActive());
+  Tween again = tweens.delayedCall(0.2, [&] { mark("call"); });
+  EXPECT_TRUE(again.isActive());
+  driver.step(15);
+  EXPECT_EQ(trace, std::vector<std::string>{"call@2"});
+}
+
+TEST_F(TweenFixture, TopLevelTweensStepInTheOrderTheyWereMadeEvenInReusedSlots) {
+  auto logger = [&](const char* name) { return [this, name](float) { mark(name); }; };
+  Tween a = tweens.value(0, 1, 0.1, logger("a"));
+  tweens.value(0, 1, 0.1, logger("b"));
+  a.kill();
+  tweens.value(0, 1, 0.1, logger("c"));  // takes a's slot
+  driver.step(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"b@1", "c@1"}));
+}
+
+}  // namespace
