@@ -10,6 +10,7 @@
 #include "ui/TutorialManager.h"
 #include "game/level/LevelPlayerManager.h"
 #include "ui/UIRateManager.h"
+#include "ui/UIUpdateManager.h"
 #include "ui/UISettingsManager.h"
 #include "ui/UITutorial.h"
 
@@ -43,6 +44,10 @@ void PresentationScene::Build(engine::Engine& e, engine::GameObject& managers, e
   rate.Bind();
   if (LevelPlayerManager* levelUp = LevelPlayerManager::InstanceIn(e))
     levelUp->check_player_level_rate = [&rate] { rate.CheckPlayerLevelRate(); };
+
+  engine::GameObject& updateView = e.subsystem<engine::LayoutLoader>().build("UIUpdateManager");
+  updateView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
+  updateView.addComponent<UIUpdateManager>().Bind();
 
   if (auto* button = engine::ViewFind::Child<engine::Button>(screen, "btnSettings")) {
     button->interactable = true;
