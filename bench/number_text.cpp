@@ -3,6 +3,8 @@
 // 4,096 amounts (values from 0.01 to 1,000,000, units 0 to 6), in one run.
 // Prints ns per call, the ratios against both references, and the heap
 // allocations per call of the warm builder, whose target is 0 (exit 1 otherwise).
+// The same inputs are then written in each notation (letters, scientific,
+// engineering), cash and plain forms alternating: allocations per call, target 0.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -56,6 +58,8 @@ struct Measured {
   double allocationsPerCall = 0;
 };
 Measured g_ours, g_snprintf, g_tochars;
+Measured g_notation[3];
+const char* const kNotationNames[3] = {"letters", "scientific", "engineering"};
 
 // Runs the text maker over the inputs, timing and counting after a warm-up pass.
 template <class Make>
@@ -107,7 +111,21 @@ void BM_ToChars(benchmark::State& state) {
   });
 }
 
+void BM_Notation(benchmark::State& state) {
+  const auto notation = static_cast<NumberNotation>(state.range(0));
+  StringFast builder;
+  NumberText text(Units(), builder, notation);
+  bool cash = false;
+  Run(state, g_notation[state.range(0)], [&](const Amount& a) {
+    cash = !cash;
+    return cash ? text.AppendFromCashUnit(a.value, a.unit * 97).size() : text.AppendFromUnit(a.value, a.unit, 2).size();
+  });
+  const char* want[3] = {"$12M", "$1.23e7", "$12.3e6"};
+  if (text.AppendFromCashUnit(12.3, 2) != want[state.range(0)]) bench::fail(state, "wrong text for (12.3, 2)");
+}
+
 BENCHMARK(BM_AppendFromCashUnit);
+BENCHMARK(BM_Notation)->DenseRange(0, 2);
 BENCHMARK(BM_Snprintf);
 BENCHMARK(BM_ToChars);
 
@@ -124,6 +142,15 @@ int main(int argc, char** argv) {
                 g_ours.nsPerCall / g_tochars.nsPerCall);
     if (g_ours.allocationsPerCall != 0) {
       bench::failTarget("AppendFromCashUnit allocated once warm");
+      rc = 1;
+    }
+  }
+  for (int n = 0; n < 3; ++n) {
+    if (g_notation[n].nsPerCall <= 0) continue;
+    std::printf("  %-12s notation %7.1f ns/call  %.3f allocs/call (target 0)\n", kNotationNames[n],
+                g_notation[n].nsPerCall, g_notation[n].allocationsPerCall);
+    if (g_notation[n].allocationsPerCall != 0) {
+      bench::failTarget("a notation allocated once warm");
       rc = 1;
     }
   }

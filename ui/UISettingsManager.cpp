@@ -3,6 +3,7 @@
 #include "data/language/ApplicationLanguage.h"
 #include "data/save/Contains.h"
 #include "data/save/PlayerData.h"
+#include "data/save/SaveStore.h"
 #include "data/save/Version.h"
 #include "engine/audio/IAudio.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,9 @@
 #include "game/grid/GameManager.h"
 #include "game/message/MessageManager.h"
 #include "game/message/UIMessageManager.h"
+#include "game/number/NumberText.h"
+#include "game/shop/ShopManager.h"
+#include "ui/UIGameManager.h"
 
 using engine::ViewFind;
 
@@ -56,6 +60,9 @@ void UISettingsManager::Bind() {
   btnBattery = ViewFind::Child<engine::Button>(root, "btnBattery");
   btnLanguageZh = ViewFind::Child<engine::Button>(root, "btnLanguageZh");
   btnLanguageEn = ViewFind::Child<engine::Button>(root, "btnLanguageEn");
+  btnNotation = {ViewFind::Child<engine::Button>(root, "btnNotationLetters"),
+                 ViewFind::Child<engine::Button>(root, "btnNotationScientific"),
+                 ViewFind::Child<engine::Button>(root, "btnNotationEngineering")};
   btnAccount = ViewFind::Child<engine::Button>(root, "btnAccount");
   textVersion = ViewFind::Child<engine::Text>(root, "textVersion");
   auto wire = [](engine::Button* b, engine::Button::Handler h) {
@@ -67,6 +74,8 @@ void UISettingsManager::Bind() {
   wire(btnBattery, [this] { SetBattery(!Contains::IsBatteryOn.Get()); });
   wire(btnLanguageZh, [this] { SetLanguage("zh-CN"); });
   wire(btnLanguageEn, [this] { SetLanguage("en"); });
+  for (int n = 0; n < static_cast<int>(btnNotation.size()); ++n)
+    wire(btnNotation[static_cast<size_t>(n)], [this, n] { SetNotation(static_cast<NumberNotation>(n)); });
   wire(btnAccount, [this] { InteractAccount(); });
   wire(ViewFind::Child<engine::Button>(root, "btnCloseSettings"), [this] { DisableHud(); });
   if (transform_hub) transform_hub->setActive(false);
@@ -79,6 +88,8 @@ void UISettingsManager::Start() {
   }
   if (auto* locale = engine().service<engine::ILocale>())
     localeListener_ = locale->addLanguageListener([this] { RefreshLanguage(); });
+  NumberText::SetGameNotation(SavedNotation());
+  RefreshNumbers();
   RefreshToggles();
   RefreshLanguage();
 }
@@ -153,6 +164,31 @@ bool UISettingsManager::SetLanguage(const std::string& code) {
   return true;
 }
 
+NumberNotation UISettingsManager::SavedNotation() {
+  const int stored = SaveStore::ReadInt(kNotationKey, 0);
+  return stored >= 0 && stored <= static_cast<int>(NumberNotation::Engineering) ? static_cast<NumberNotation>(stored)
+                                                                                  : NumberNotation::Letters;
+}
+
+void UISettingsManager::SetNotation(NumberNotation notation) {
+  SaveStore::WriteInt(kNotationKey, static_cast<int>(notation));
+  if (NumberText::GameNotation() != notation) {
+    NumberText::SetGameNotation(notation);
+    RefreshNumbers();
+  }
+  RefreshToggles();
+}
+
+// The amounts on show now; every other one is written when it is next shown.
+void UISettingsManager::RefreshNumbers() {
+  if (UIGameManager* screen = UIGameManager::InstanceIn(engine())) {
+    screen->UpdateTextCoins();
+    screen->UpdateTextProfitPerSec();
+    screen->RefreshQuickBuyPrice();
+  }
+  if (ShopManager* shop = ShopManager::InstanceIn(engine())) shop->RefreshLanguage();
+}
+
 void UISettingsManager::InteractAccount() {
   DisableHud();
   if (!engine().subsystem<engine::PanelManager>().open(kAccountPanel, nullptr, true))
@@ -168,6 +204,8 @@ void UISettingsManager::RefreshToggles() {
   const std::string language = locale ? locale->language() : PlayerData::DefaultLanguage;
   ShowChoice(btnLanguageZh, language == "zh-CN");
   ShowChoice(btnLanguageEn, language == "en");
+  for (size_t n = 0; n < btnNotation.size(); ++n)
+    ShowChoice(btnNotation[n], static_cast<size_t>(NumberText::GameNotation()) == n);
 }
 
 void UISettingsManager::RefreshLanguage() {

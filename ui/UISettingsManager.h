@@ -1,13 +1,15 @@
 #pragma once
 // The settings dialog of the game screen: sound, music, notifications,
-// battery saver, language, the publisher account and the version. Every
+// battery saver, language, number notation, the publisher account and the version. Every
 // change is saved at once and takes effect at once; the saved sound and music
 // switches reach the audio when the scene starts, and the music rests while
 // the application is in the background.
+#include <array>
 #include <string>
 
 #include "engine/core/SingletonBehaviour.h"
 #include "game/core/IDialog.h"
+#include "game/number/NumberNotation.h"
 
 namespace engine {
 class Button;
@@ -21,6 +23,7 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
   static constexpr int kFrameRate = 60;
   static constexpr int kBatteryFrameRate = 30;
   static constexpr const char* kAccountPanel = "PanelAccount";
+  static constexpr const char* kNotationKey = "NumberNotation";
 
   engine::GameObject* transform_hub = nullptr;
   engine::Button* btnSound = nullptr;
@@ -29,6 +32,8 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
   engine::Button* btnBattery = nullptr;
   engine::Button* btnLanguageZh = nullptr;
   engine::Button* btnLanguageEn = nullptr;
+  // Letters, scientific, engineering, in the order of NumberNotation.
+  std::array<engine::Button*, 3> btnNotation{};
   engine::Button* btnAccount = nullptr;
   engine::Text* textVersion = nullptr;
 
@@ -45,6 +50,10 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
   void SetBattery(bool on);
   // Switches every text of the game to `code` and keeps the choice; false for an unknown language.
   bool SetLanguage(const std::string& code);
+  // Every amount shown is written anew in `notation`, and the choice is kept.
+  void SetNotation(NumberNotation notation);
+  // The kept choice (letters when none or an unknown one is stored).
+  static NumberNotation SavedNotation();
   // Closes the settings and opens the publisher's account panel.
   void InteractAccount();
   void RefreshLanguage();
@@ -58,5 +67,6 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
  private:
   void RefreshToggles();
   void SetGridTouch(bool on);
+  void RefreshNumbers();
   int localeListener_ = -1;
 };

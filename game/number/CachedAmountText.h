@@ -1,6 +1,6 @@
 #pragma once
 // A counter's cash text (the coins, the second currency), rebuilt only when
-// the whole-number part of the amount or its unit changes. Its own copy, so
+// the whole-number part of the amount, its unit or the notation changes. Its own copy, so
 // it outlives the shared builder's next text; once warm, no allocation.
 #include <string>
 #include <string_view>
@@ -20,4 +20,5 @@ class CachedAmountText {
 
  private:
   bool made_ = false;  // nothing made yet: the first request always builds
+  NumberNotation notation_ = NumberNotation::Letters;
 };

@@ -18,7 +18,7 @@ class NumberTextTest : public ::testing::Test {
  protected:
   Unit units_ = ThreeUnits();
   StringFast builder_;
-  NumberText text_{units_, builder_};
+  NumberText text_{units_, builder_, NumberNotation::Letters};
 };
 
 TEST_F(NumberTextTest, IntegerForms) {
@@ -99,6 +99,56 @@ TEST_F(NumberTextTest, CachedCounterTextRebuildsOnWholeNumberOrUnitChange) {
   const std::string_view kept = coins.Get(text_, 13.1, 2);
   text_.AppendFromUnit(99.0, 0);
   EXPECT_EQ(kept, "$13M");
+}
+
+TEST_F(NumberTextTest, EveryNotationOnTheUnitRange) {
+  struct Case {
+    double value;
+    int unit;
+    const char* letters;
+    const char* scientific;
+    const char* engineering;
+  };
+  // Unit 0, unit 1, the table's last unit (3), past it, far past it; below 1,000 stays plain.
+  const Case cases[] = {
+      {0, 0, "0", "0", "0"},
+      {999.4, 0, "999", "999", "999"},
+      {1000, 0, "1000", "1e3", "1e3"},
+      {123456, 0, "123456", "1.23e5", "123e3"},
+      {1.5, 1, "2K", "1.5e3", "1.5e3"},  // the letters' integer form rounds half to even
+      {999.9, 1, "1000K", "1e6", "1e6"},  // rounding carries into the exponent
+      {12.3, 3, "12B", "1.23e10", "12.3e9"},
+      {456.7, 3, "457B", "4.57e11", "457e9"},
+      {7, 9, "7B", "7e27", "7e27"},
+      {2500000, 2, "2500000M", "2.5e12", "2.5e12"},  // the lower form
+      {1.234, 680, "1B", "1.23e2040", "1.23e2040"},
+      {0.5, 1, "0K", "0K", "0K"},  // below 1,000 in unit 1: the plain form too
+      {-12, 2, "-12M", "-12M", "-12M"},  // never shown by the game; keeps the plain form
+  };
+  for (const Case& c : cases) {
+    const std::pair<NumberNotation, const char*> expected[] = {{NumberNotation::Letters, c.letters},
+                                                               {NumberNotation::Scientific, c.scientific},
+                                                               {NumberNotation::Engineering, c.engineering}};
+    for (const auto& [notation, want] : expected) {
+      NumberText text(units_, builder_, notation);
+      const std::string_view cash = text.AppendFromCashUnit(c.value, c.unit);
+      EXPECT_EQ(cash, std::string("$") + want) << c.value << " unit " << c.unit << " notation " << int(notation);
+      EXPECT_EQ(text.AppendFromUnit(c.value, c.unit), want) << c.value << " unit " << c.unit;
+    }
+  }
+  // The decimal forms keep three significant digits in the power notations.
+  NumberText scientific(units_, builder_, NumberNotation::Scientific);
+  EXPECT_EQ(scientific.AppendFromCashUnit(12.3456, 2, 2), "$1.23e7");
+  EXPECT_EQ(scientific.AppendFromUnit(12.5, 0, 2), "12.5");
+  EXPECT_EQ(scientific.AppendFromUnit(305, 1), "3.05e5");
+}
+
+TEST_F(NumberTextTest, CachedCounterTextRebuildsOnNotationChange) {
+  CachedAmountText coins;
+  EXPECT_EQ(coins.Get(text_, 12.2, 1), "$12K");
+  NumberText engineering(units_, builder_, NumberNotation::Engineering);
+  EXPECT_EQ(coins.Get(engineering, 12.2, 1), "$12.2e3");
+  EXPECT_EQ(coins.Get(text_, 12.2, 1), "$12K");
 }
 
 }  // namespace
