@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ViewFind.h"
 #include "game/core/ApplicationManager.h"
-#include "game/grid/GameManager.h"
 #include "start/session/GlobalData.h"
+#include "ui/DialogHud.h"
 
 using engine::ViewFind;
 
@@ -33,20 +33,11 @@ void UIRateManager::CheckPlayerLevelRate() {
   EnableHud();
 }
 
-bool UIRateManager::IsShown() const { return transform_hub && transform_hub->activeSelf(); }
+bool UIRateManager::IsShown() const { return DialogHud::IsShown(transform_hub); }
 
-void UIRateManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->SetDialog(this);
-  if (transform_hub) transform_hub->setActive(true);
-  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
-}
+void UIRateManager::EnableHud() { DialogHud::Open(engine(), *this, transform_hub); }
 
-void UIRateManager::DisableHud() {
-  if (!IsShown()) return;
-  transform_hub->setActive(false);
-  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->UnSetDialog(this);
-}
+void UIRateManager::DisableHud() { DialogHud::Close(engine(), *this, transform_hub); }
 
 void UIRateManager::InteractRateNow() {
   PlayerData::IsOpenRate = true;

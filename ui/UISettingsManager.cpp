@@ -18,12 +18,12 @@
 #include "engine/ui/ViewFind.h"
 #include "engine/view/Screen.h"
 #include "game/core/ApplicationManager.h"
-#include "game/grid/GameManager.h"
 #include "game/message/MessageManager.h"
 #include "game/message/UIMessageManager.h"
 #include "game/number/NumberText.h"
 #include "game/shop/ShopManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/DialogHud.h"
 
 using engine::ViewFind;
 
@@ -104,26 +104,15 @@ void UISettingsManager::OnApplicationPause(bool paused) {
   if (auto* audio = engine().service<engine::IAudio>()) audio->setMusicOn(!paused && Contains::IsMusicOn.Get());
 }
 
-bool UISettingsManager::IsShown() const { return transform_hub && transform_hub->activeSelf(); }
+bool UISettingsManager::IsShown() const { return DialogHud::IsShown(transform_hub); }
 
 void UISettingsManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->SetDialog(this);
-  if (transform_hub) transform_hub->setActive(true);
-  SetGridTouch(false);
+  DialogHud::Open(engine(), *this, transform_hub);
   RefreshToggles();
   RefreshLanguage();
 }
 
-void UISettingsManager::DisableHud() {
-  if (!IsShown()) return;
-  transform_hub->setActive(false);
-  SetGridTouch(true);
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->UnSetDialog(this);
-}
-
-void UISettingsManager::SetGridTouch(bool on) {
-  if (GameManager* grid = GameManager::InstanceIn(engine())) on ? grid->EnableTouch() : grid->DisableTouch();
-}
+void UISettingsManager::DisableHud() { DialogHud::Close(engine(), *this, transform_hub); }
 
 void UISettingsManager::SetSound(bool on) {
   Contains::IsSoundOn = on;

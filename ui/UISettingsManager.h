@@ -66,7 +66,6 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
 
  private:
   void RefreshToggles();
-  void SetGridTouch(bool on);
   void RefreshNumbers();
   int localeListener_ = -1;
 };

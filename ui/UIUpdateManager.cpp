@@ -13,9 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ViewFind.h"
 #include "game/core/ApplicationManager.h"
-#include "game/grid/GameManager.h"
 #include "net/NetControl.h"
 #include "start/session/GlobalData.h"
+#include "ui/DialogHud.h"
 
 using engine::ViewFind;
 
@@ -73,20 +73,11 @@ void UIUpdateManager::OnCheckVersion(const std::string& answer) {
   if (!IsShown() && !(app && app->IsDialogEnable)) EnableHud();  // else the next check offers it
 }
 
-bool UIUpdateManager::IsShown() const { return transform_hub && transform_hub->activeSelf(); }
+bool UIUpdateManager::IsShown() const { return DialogHud::IsShown(transform_hub); }
 
-void UIUpdateManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->SetDialog(this);
-  if (transform_hub) transform_hub->setActive(true);
-  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
-}
+void UIUpdateManager::EnableHud() { DialogHud::Open(engine(), *this, transform_hub); }
 
-void UIUpdateManager::DisableHud() {
-  if (!IsShown()) return;
-  transform_hub->setActive(false);
-  if (GameManager* grid = GameManager::InstanceIn(engine())) grid->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceIn(engine())) app->UnSetDialog(this);
-}
+void UIUpdateManager::DisableHud() { DialogHud::Close(engine(), *this, transform_hub); }
 
 void UIUpdateManager::InteractUpdate() {
   DisableHud();

@@ -22,19 +22,6 @@ struct Tone {
   Mix_Chunk* chunk = nullptr;
 };
 
-uint32_t hashId(const std::string& id) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (unsigned char c : id) h = (h ^ c) * 16777619u;
-  return h;
-}
-
-// A major-pentatonic step above A3, so generated tones stay pleasant together.
-double noteHz(uint32_t step) {
-  static const int kPentatonic[] = {0, 2, 4, 7, 9};
-  const int semis = kPentatonic[step % 5] + 12 * static_cast<int>((step / 5) % 3);
-  return 220.0 * std::pow(2.0, semis / 12.0);
-}
-
 }  // namespace
 
 struct SdlAudio::Impl {
@@ -80,10 +67,10 @@ struct SdlAudio::Impl {
     auto it = music.find(id);
     if (it != music.end()) return it->second.chunk;
     Tone& tone = music[id];
-    const uint32_t h = hashId(id);
+    const uint32_t h = ToneRecipe::HashId(id);
     const double beat = (h & 1) ? 0.22 : 0.3;
     for (int bar = 0; bar < 4; ++bar)
-      for (uint32_t n : {0u, 2u, 4u, 2u}) appendNote(tone.samples, noteHz((h >> 3) + n + static_cast<uint32_t>(bar)), beat, 0.08);
+      for (uint32_t n : {0u, 2u, 4u, 2u}) appendNote(tone.samples, ToneRecipe::NoteHz((h >> 3) + n + static_cast<uint32_t>(bar)), beat, 0.08);
     return finish(tone);
   }
 
