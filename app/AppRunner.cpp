@@ -13,6 +13,7 @@
 #include "engine/host/HostSettingsError.h"
 #include "engine/log/Logger.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/storage/DataPaths.h"
 #include "engine/platform/headless/HeadlessFrontEnd.h"
 #include "engine/view/Screen.h"
 
@@ -119,6 +120,8 @@ int runApp(const AppOptions& o) {
     auto& go = engine.createObject("AutoplayReport");
     engine.dontDestroyOnLoad(go);
     report = &go.addComponent<AutoplayReport>();
+    const auto paths = o.dataDir.empty() ? engine::DataPaths::fromEnvironment() : engine::DataPaths::under(o.dataDir);
+    report->setStoreFile(paths.storeFile().string());
     if (!o.reportPath.empty() && !report->openCsv(o.reportPath)) return 2;
   }
   if (!openFirstScene(engine, o)) return 2;

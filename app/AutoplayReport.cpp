@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "data/save/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "game/earning/EarningManager.h"
 #include "game/enemy/EnemyManager.h"
+#include "data/pool/PoolManager.h"
 
 namespace {
 
@@ -19,7 +23,45 @@ std::string format(const char* fmt, auto... args) {
   return buf;
 }
 
+long kilobytesAfter(const std::string& text, const char* key) {
+  const auto at = text.find(key);
+  if (at == std::string::npos) return -1;
+  std::istringstream in(text.substr(at + std::char_traits<char>::length(key)));
+  long kb = -1;
+  if (!(in >> kb) || kb < 0) return -1;
+  return kb;
+}
+
+size_t idlePooled(PoolManager* pools) {
+  if (!pools) return 0;
+  size_t n = 0;
+  for (int i = 0; i < PoolEnums::Size; ++i) {
+    const auto id = static_cast<PoolEnums::PoolId>(i);
+    if (pools->HasPoolKey(id)) n += pools->IdleCount(id);
+  }
+  return n;
+}
+
 }  // namespace
+
+AutoplayReport::Memory AutoplayReport::ParseMemory(const std::string& status) {
+  // Keys start a line; matching the newline too keeps "VmRSS" from matching inside another key.
+  const std::string text = "\n" + status;
+  return Memory{kilobytesAfter(text, "\nVmRSS:"), kilobytesAfter(text, "\nVmHWM:")};
+}
+
+void AutoplayReport::EmitHealth(double simSeconds) {
+  std::ifstream in("/proc/self/status");
+  std::stringstream status;
+  status << in.rdbuf();
+  const Memory mem = ParseMemory(status.str());
+  std::error_code ec;
+  const auto storeBytes = storeFile_.empty() ? 0 : std::filesystem::file_size(storeFile_, ec);
+  std::printf("autoplay health %6.0f s  rss %ld kB  peak %ld kB  objects %zu  pooled idle %zu  store %lld bytes\n",
+              simSeconds, mem.rssKb, mem.peakKb, engine().objectCount(), idlePooled(PoolManager::InstanceIn(engine())),
+              ec ? -1LL : static_cast<long long>(storeBytes));
+  std::fflush(stdout);
+}
 
 bool AutoplayReport::openCsv(const std::string& path) {
   csv_ = std::fopen(path.c_str(), "w");
@@ -83,6 +125,10 @@ void AutoplayReport::Update() {
   last_.simSeconds = next_;
   Emit(last_);
   next_ += kSampleSeconds;
+  if (now + 1e-6 >= nextHealth_) {
+    EmitHealth(nextHealth_);
+    nextHealth_ += kHealthSeconds;
+  }
 }
 
 void AutoplayReport::printSummary() {

@@ -2,16 +2,27 @@
 // --autoplay's progress: every simulated minute one line on stdout (with the
 // wall time and the speed-up over real time) and, with --report, one CSV row
 // (no wall time, so two seeded runs give the same file); a summary at the
-// end. It only reads what the game shows the player.
+// end. It only reads what the game shows the player. Every simulated hour
+// a health line adds the process's memory, the live and pooled objects and
+// the store's size, for soak runs.
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Behaviour.h"
 
 class AutoplayReport : public engine::Behaviour {
  public:
   static constexpr double kSampleSeconds = 60.0;
+  static constexpr double kHealthSeconds = 3600.0;
+
+  struct Memory {
+    long rssKb = -1;   // resident now
+    long peakKb = -1;  // highest resident so far
+  };
+  // VmRSS and VmHWM from the text of /proc/self/status; -1 where missing.
+  static Memory ParseMemory(const std::string& status);
 
   struct Sample {
     double simSeconds = 0;
@@ -26,6 +37,8 @@ class AutoplayReport : public engine::Behaviour {
 
   // Opens the CSV (header first); false with a message on stderr when it cannot.
   bool openCsv(const std::string& path);
+  // The store whose size the health line shows.
+  void setStoreFile(std::string path) { storeFile_ = std::move(path); }
   // The closing lines: how far the run got and how fast.
   void printSummary();
 
@@ -39,9 +52,12 @@ class AutoplayReport : public engine::Behaviour {
   Sample Take() const;
   void Emit(const Sample& s);
   double WallSeconds() const;
+  void EmitHealth(double simSeconds);
 
   std::FILE* csv_ = nullptr;
   double next_ = kSampleSeconds;
+  double nextHealth_ = kHealthSeconds;
+  std::string storeFile_;
   bool started_ = false;
   std::chrono::steady_clock::time_point wallStart_{};
   Sample last_{};
