@@ -13,6 +13,9 @@
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/NodeComponent.h"
+#include "features/BonusManager.h"
+#include "features/MissionManager.h"
+#include "features/WheelLuckyManager.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -59,25 +62,53 @@ bool AutoPlayer::CanQuickBuy() const {
   return amount(PlayerData::Coins, PlayerData::CoinUnit) >= amount(ui->price, ui->price_unit);
 }
 
-bool AutoPlayer::PressDialogButton() {
-  // The buttons that take a dialog's reward and close it, in the order a player would try them.
-  static constexpr const char* kClosers[] = {"btnUnlockClose", "btnTake",          "btnClaim",        "btnCloseReward",
-                                             "btnCloseMissions", "btnCloseMoreCash", "btnCloseSpeedUp"};
-  for (const char* name : kClosers)
-    for (engine::GameObject* root : engine().rootObjects())
-      if (auto* b = engine::ViewFind::Child<engine::Button>(*root, name); b && b->click()) return true;
-  return false;
+AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
+  AutoplayPolicy::Screen s;
+  s.dialogOpen = dialogOpen;
+  for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
+    if (b->isInteractable()) s.pressable.push_back(b->gameObject().name());
+  if (const WheelLuckyManager* wheel = WheelLuckyManager::InstanceIn(engine())) {
+    s.spinsStored = wheel->NumberSpin() > 0;
+    s.wheelTurning = wheel->IsBusy && !wheel->IsReadyToGetReward;
+  }
+  if (const MissionManager* missions = MissionManager::InstanceIn(engine()))
+    s.missionDone = missions->IsHaveMissionCompleted();
+  if (const BonusManager* bonus = BonusManager::InstanceIn(engine()))
+    s.bonusFlying = !bonus->IsEnable && bonus->IsReady && bonus->is_enabled_bonus_currency &&
+                    bonus->transform_bonus_coins && bonus->transform_bonus_coins->gameObject().activeInHierarchy();
+  return s;
+}
+
+AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
+  const AutoplayPolicy::ScreenAction a = AutoplayPolicy::ChooseOnScreen(LookAtScreen(dialogOpen));
+  switch (a.press) {
+    case AutoplayPolicy::Press::None:
+      return Turn::Free;
+    case AutoplayPolicy::Press::CatchBonus: {
+      // A tap where the bonus flies, through the touch input like any other.
+      const engine::Vec3 at = BonusManager::InstanceIn(engine())->transform_bonus_coins->position();
+      from_ = to_ = at;
+      return Turn::Tap;
+    }
+    case AutoplayPolicy::Press::Button:
+      for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
+        if (b->gameObject().name() == a.button && b->click()) break;
+      return Turn::Pressed;
+  }
+  return Turn::Free;
 }
 
 bool AutoPlayer::PlanMove() {
   GameManager* grid = GameManager::InstanceIn(engine());
   const ApplicationManager* app = ApplicationManager::InstanceIn(engine());
   if ((app && app->_IDialog) || (grid && grid->_IsReady && !grid->_IsTouchReady)) {
-    PressDialogButton();
+    PressOnScreen(true);
     wait_ = kPauseSeconds;
     return false;
   }
   if (!grid || !grid->_IsReady || !grid->_IsTouchReady) return false;
+  wait_ = kPauseSeconds;
+  if (const Turn t = PressOnScreen(false); t != Turn::Free) return t == Turn::Tap;
   const AutoplayPolicy::Action a = AutoplayPolicy::Choose(Snapshot(*grid), CanQuickBuy());
   switch (a.move) {
     case AutoplayPolicy::Move::None:

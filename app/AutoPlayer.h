@@ -1,7 +1,8 @@
 #pragma once
 // --autoplay on the game scene: a bot that plays through the touch input and
 // the screen's buttons as a player would, one move every half second, with
-// the choices of AutoplayPolicy. It reads the grid; it never calls into it.
+// the choices of AutoplayPolicy. It reads the grid and the screen; it never
+// calls into them.
 #include "app/AutoplayPolicy.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
@@ -19,7 +20,10 @@ class AutoPlayer : public engine::Behaviour {
   AutoplayPolicy::Grid Snapshot(const GameManager& grid) const;
   bool CanQuickBuy() const;
   bool PlanMove();
-  bool PressDialogButton();
+  AutoplayPolicy::Screen LookAtScreen(bool dialogOpen) const;
+  enum class Turn { Free, Pressed, Tap };
+  // A screen press when the policy wants one; Tap: touch from_ (the bonus).
+  Turn PressOnScreen(bool dialogOpen);
   engine::Vec2 ScreenOf(engine::Vec3 world) const;
 
   float wait_ = 1.0f;

@@ -1,5 +1,7 @@
 #include "app/AutoplayPolicy.h"
 
+#include <algorithm>
+
 namespace {
 
 using Cell = AutoplayPolicy::Cell;
@@ -62,5 +64,27 @@ Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
   for (const Spot& t : all)
     if (!best.found() || t.level > best.level) best = t;
   if (best.found()) return tap(best.x, best.y);
+  return {};
+}
+
+AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
+  const auto shown = [&s](const char* name) {
+    return std::find(s.pressable.begin(), s.pressable.end(), name) != s.pressable.end();
+  };
+  const auto press = [](const char* name) { return ScreenAction{Press::Button, name}; };
+  if (s.dialogOpen) {
+    if (s.wheelTurning) return {};
+    // Takers before closers: a close button would throw the reward away.
+    for (const char* name : {"btnUnlockClose", "btnTake", "btnReward"})
+      if (shown(name)) return press(name);
+    if (s.spinsStored && shown("btnSpinFree")) return press("btnSpinFree");
+    for (const char* name : {"btnClaim", "btnCloseReward", "btnBonusWatch", "btnCloseMissions", "btnWheelClose",
+                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose"})
+      if (shown(name)) return press(name);
+    return {};
+  }
+  if (s.bonusFlying) return {Press::CatchBonus, {}};
+  if (s.spinsStored && shown("btnWheel")) return press("btnWheel");
+  if (s.missionDone && shown("btnMissions")) return press("btnMissions");
   return {};
 }

@@ -5,6 +5,7 @@
 // stands there); move the strongest turret behind into the firing row (onto
 // a free cell there, or swapping with a weaker one); quick-buy when it is
 // affordable and a cell is free; tap the strongest turret for its coins.
+#include <string>
 #include <vector>
 
 struct AutoplayPolicy {
@@ -31,4 +32,25 @@ struct AutoplayPolicy {
   };
 
   static Action Choose(const Grid& grid, bool canQuickBuy);
+
+  // What the screen shows besides the grid, for the presses outside it.
+  struct Screen {
+    bool dialogOpen = false;
+    std::vector<std::string> pressable;  // buttons shown and interactable
+    bool spinsStored = false;            // the wheel has a free spin
+    bool missionDone = false;            // a mission waits to be claimed
+    bool bonusFlying = false;            // the flying bonus can be caught
+    bool wheelTurning = false;           // a spin runs: its reward comes next
+  };
+  enum class Press { None, Button, CatchBonus };
+  struct ScreenAction {
+    Press press = Press::None;
+    std::string button;  // for Press::Button
+    bool operator==(const ScreenAction&) const = default;
+  };
+  // In a dialog: take what it gives (unlock, offline earnings, the wheel's
+  // reward, a stored spin, a claim, a bonus video), then close it. Outside:
+  // catch the flying bonus, open the wheel for a stored spin, open the
+  // missions for a claim; None leaves the turn to the grid.
+  static ScreenAction ChooseOnScreen(const Screen& screen);
 };

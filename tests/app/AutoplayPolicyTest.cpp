@@ -58,4 +58,39 @@ TEST(AutoplayPolicyTest, ChoosesTheMoveAPlayerWould) {
   }
 }
 
+TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
+  const auto button = [](const char* name) { return P::ScreenAction{P::Press::Button, name}; };
+  struct Case {
+    const char* why;
+    P::Screen screen;
+    P::ScreenAction expected;
+  };
+  // Fields: dialogOpen, pressable, spinsStored, missionDone, bonusFlying, wheelTurning.
+  const Case cases[] = {
+      {"offline earnings are taken, not closed", {true, {"btnCloseReward", "btnTake"}}, button("btnTake")},
+      {"a mission claim before the missions' close", {true, {"btnCloseMissions", "btnClaim"}}, button("btnClaim")},
+      {"missions without a claim are closed", {true, {"btnCloseMissions"}}, button("btnCloseMissions")},
+      {"a stored spin is spun", {true, {"btnWheelClose", "btnSpinFree"}, true}, button("btnSpinFree")},
+      {"no spin left: the wheel is closed", {true, {"btnWheelClose", "btnSpinFree"}, false}, button("btnWheelClose")},
+      {"the wheel's reward is taken before another spin", {true, {"btnSpinFree", "btnReward"}, true},
+       button("btnReward")},
+      {"nothing is pressed while the wheel turns", {true, {"btnWheelClose"}, true, false, false, true}, {}},
+      {"the bonus video is watched, not closed", {true, {"btnBonusClose", "btnBonusWatch"}}, button("btnBonusWatch")},
+      {"a dialog with no known button waits", {true, {"btnSomethingNew"}}, {}},
+      {"grid buttons do not count in a dialog", {true, {"btnWheel", "btnQuickBuy"}, true, true}, {}},
+      {"the flying bonus is caught first", {false, {"btnWheel", "btnMissions"}, true, true, true},
+       {P::Press::CatchBonus, {}}},
+      {"a stored spin opens the wheel", {false, {"btnWheel", "btnMissions"}, true, true}, button("btnWheel")},
+      {"a done mission opens the missions", {false, {"btnWheel", "btnMissions"}, false, true}, button("btnMissions")},
+      {"a hidden wheel button is not pressed", {false, {"btnMissions"}, true, false}, {}},
+      {"nothing to take: the grid plays", {false, {"btnWheel", "btnMissions", "btnQuickBuy"}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const P::ScreenAction got = P::ChooseOnScreen(c.screen);
+    EXPECT_EQ(static_cast<int>(got.press), static_cast<int>(c.expected.press));
+    EXPECT_EQ(got.button, c.expected.button);
+  }
+}
+
 }  // namespace
