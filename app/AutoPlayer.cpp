@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/constants/GameConfig.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "game/grid/GameManager.h"
 #include "game/grid/NodeComponent.h"
 #include "features/BonusManager.h"
+#include "features/MissionItems.h"
 #include "features/MissionManager.h"
 #include "features/WheelLuckyManager.h"
 #include "ui/UIGameManager.h"
@@ -29,6 +31,15 @@ int maxItemLevel(const GameManager& grid) {
   int level = 1;
   while (level < 10000 && table->GetDataItemWithLevel(level + 1)) ++level;
   return level;
+}
+
+// A mission row's claim stays pressable while the row is not complete; the row shows which.
+bool pressable(engine::Button* b) {
+  if (!b->isInteractable()) return false;
+  if (b->gameObject().name() != "btnClaim") return true;
+  for (engine::Transform* t = b->transform().parent(); t; t = t->parent())
+    if (auto* row = t->gameObject().getComponent<MissionItems>()) return row->IsCompletedMission;
+  return true;
 }
 
 }  // namespace
@@ -66,13 +77,14 @@ AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
   AutoplayPolicy::Screen s;
   s.dialogOpen = dialogOpen;
   for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-    if (b->isInteractable()) s.pressable.push_back(b->gameObject().name());
+    if (pressable(b)) s.pressable.push_back(b->gameObject().name());
   if (const WheelLuckyManager* wheel = WheelLuckyManager::InstanceIn(engine())) {
-    s.spinsStored = wheel->NumberSpin() > 0;
+    // Below their level the buttons only show a lock message.
+    s.spinsStored = wheel->NumberSpin() > 0 && PlayerData::Level >= GameConfig::UnlockLuckyWheelLevel;
     s.wheelTurning = wheel->IsBusy && !wheel->IsReadyToGetReward;
   }
   if (const MissionManager* missions = MissionManager::InstanceIn(engine()))
-    s.missionDone = missions->IsHaveMissionCompleted();
+    s.missionDone = missions->IsHaveMissionCompleted() && PlayerData::Level >= GameConfig::UnlockMissionLevel;
   if (const BonusManager* bonus = BonusManager::InstanceIn(engine()))
     s.bonusFlying = !bonus->IsEnable && bonus->IsReady && bonus->is_enabled_bonus_currency &&
                     bonus->transform_bonus_coins && bonus->transform_bonus_coins->gameObject().activeInHierarchy();
@@ -92,7 +104,7 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
     }
     case AutoplayPolicy::Press::Button:
       for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == a.button && b->click()) break;
+        if (b->gameObject().name() == a.button && pressable(b) && b->click()) break;
       return Turn::Pressed;
   }
   return Turn::Free;
