@@ -18,6 +18,7 @@
 #include "features/MissionItems.h"
 #include "features/MissionManager.h"
 #include "features/WheelLuckyManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -85,7 +86,8 @@ AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
   }
   if (const MissionManager* missions = MissionManager::InstanceIn(engine()))
     s.missionDone = missions->IsHaveMissionCompleted() && PlayerData::Level >= GameConfig::UnlockMissionLevel;
-  if (const BonusManager* bonus = BonusManager::InstanceIn(engine()))
+  // A missed catch gives the grid the next turn.
+  if (const BonusManager* bonus = BonusManager::InstanceIn(engine()); bonus && !tappedBonus_)
     s.bonusFlying = !bonus->IsEnable && bonus->IsReady && bonus->is_enabled_bonus_currency &&
                     bonus->transform_bonus_coins && bonus->transform_bonus_coins->gameObject().activeInHierarchy();
   return s;
@@ -93,6 +95,7 @@ AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
 
 AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
   const AutoplayPolicy::ScreenAction a = AutoplayPolicy::ChooseOnScreen(LookAtScreen(dialogOpen));
+  if (a.press != AutoplayPolicy::Press::CatchBonus) tappedBonus_ = false;
   switch (a.press) {
     case AutoplayPolicy::Press::None:
       return Turn::Free;
@@ -100,6 +103,7 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
       // A tap where the bonus flies, through the touch input like any other.
       const engine::Vec3 at = BonusManager::InstanceIn(engine())->transform_bonus_coins->position();
       from_ = to_ = at;
+      tappedBonus_ = true;
       return Turn::Tap;
     }
     case AutoplayPolicy::Press::Button:
@@ -120,7 +124,10 @@ bool AutoPlayer::PlanMove() {
   }
   if (!grid || !grid->_IsReady || !grid->_IsTouchReady) return false;
   wait_ = kPauseSeconds;
-  if (const Turn t = PressOnScreen(false); t != Turn::Free) return t == Turn::Tap;
+  // The first-minute tutorial asks for grid moves only: follow it before anything else.
+  const TutorialManager* tutorial = TutorialManager::InstanceIn(engine());
+  if (!(tutorial && tutorial->IsTutorialActive()))
+    if (const Turn t = PressOnScreen(false); t != Turn::Free) return t == Turn::Tap;
   const AutoplayPolicy::Action a = AutoplayPolicy::Choose(Snapshot(*grid), CanQuickBuy());
   switch (a.move) {
     case AutoplayPolicy::Move::None:

@@ -27,6 +27,7 @@ class AutoPlayer : public engine::Behaviour {
   engine::Vec2 ScreenOf(engine::Vec3 world) const;
 
   float wait_ = 1.0f;
+  bool tappedBonus_ = false;  // the last turn tried to catch the bonus
   int step_ = -1;  // frame of the drag in progress; -1 when idle
   engine::Vec3 from_{}, to_{};
 };
