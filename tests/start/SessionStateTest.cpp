@@ -139,6 +139,9 @@ TEST(PublisherSettingsFile, BadFilesNameTheProblem) {
       {R"({"serverBaseUrl":"http://a","userAgreementUrl":"http://b","privacyPolicyUrl":"http://c",)"
        R"("connectTimeoutMs":1,"totalTimeoutMs":2,"maxAnswerBytes":0})",
        "\"maxAnswerBytes\""},
+      {R"({"serverBaseUrl":"http://a","userAgreementUrl":"http://b","privacyPolicyUrl":"http://c",)"
+       R"("connectTimeoutMs":1,"totalTimeoutMs":2,"storePageUrl":7})",
+       "\"storePageUrl\""},
   };
   for (const auto& [text, needle] : bad) {
     error.clear();
