@@ -89,6 +89,7 @@ void OfflineManager::DisableOfflineManager() {
   GameSound::Play(engine(), AudioEnums::SoundId::TapOnButton);
   if (_UiOfflineManager) _UiOfflineManager->Close();
   if (auto* grid = GameManager::InstanceIn(engine())) grid->EnableTouch();
+  if (on_taken) on_taken(_RevenueOffline, _RevenueUnit);
   CurrencyEffects::FxEarnCoin(engine(), _RevenueOffline, _RevenueUnit, {0, 0, 0});
   PlayerData::_LastTimeOnline = UtcTimeText::Format(engine().wallClock().nowUnixMillis() / 1000);
   PlayerData::SaveLastTimeOnline();

@@ -21,6 +21,8 @@ class OfflineManager : public engine::SingletonBehaviour<OfflineManager> {
   UIOfflineManager* _UiOfflineManager = nullptr;
   OfflineData _OfflineData;
   double _RevenueOffline = 0;
+  // Told of the amount when the player takes it.
+  std::function<void(double, int)> on_taken;
   int _RevenueUnit = 0;
   bool IsWatchAdsCompleted = false;
 

@@ -11,7 +11,9 @@
 #include "game/level/LevelPlayerManager.h"
 #include "ui/UIRateManager.h"
 #include "ui/UIUpdateManager.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UISettingsManager.h"
+#include "ui/UIStatisticsManager.h"
 #include "ui/UITutorial.h"
 
 namespace {
@@ -38,6 +40,18 @@ void PresentationScene::Build(engine::Engine& e, engine::GameObject& managers, e
   settingsView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
   auto& settings = settingsView.addComponent<UISettingsManager>();
   settings.Bind();
+  managers.addComponent<StatisticsManager>();
+  e.subsystem<GameHooks>().BoxOpened = [en] {
+    if (StatisticsManager* s = StatisticsManager::InstanceIn(*en)) ++s->boxes_opened;
+  };
+  engine::GameObject& statisticsView = e.subsystem<engine::LayoutLoader>().build("UIStatisticsManager");
+  statisticsView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
+  auto& statistics = statisticsView.addComponent<UIStatisticsManager>();
+  statistics.Bind();
+  settings.onStatistics = [&settings, &statistics] {
+    settings.DisableHud();
+    statistics.EnableHud();
+  };
   engine::GameObject& rateView = e.subsystem<engine::LayoutLoader>().build("UIRateManager");
   rateView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
   auto& rate = rateView.addComponent<UIRateManager>();

@@ -64,6 +64,7 @@ void UISettingsManager::Bind() {
                  ViewFind::Child<engine::Button>(root, "btnNotationScientific"),
                  ViewFind::Child<engine::Button>(root, "btnNotationEngineering")};
   btnAccount = ViewFind::Child<engine::Button>(root, "btnAccount");
+  btnStatistics = ViewFind::Child<engine::Button>(root, "btnStatistics");
   textVersion = ViewFind::Child<engine::Text>(root, "textVersion");
   auto wire = [](engine::Button* b, engine::Button::Handler h) {
     if (b) b->addListener(std::move(h));
@@ -77,6 +78,9 @@ void UISettingsManager::Bind() {
   for (int n = 0; n < static_cast<int>(btnNotation.size()); ++n)
     wire(btnNotation[static_cast<size_t>(n)], [this, n] { SetNotation(static_cast<NumberNotation>(n)); });
   wire(btnAccount, [this] { InteractAccount(); });
+  wire(btnStatistics, [this] {
+    if (onStatistics) onStatistics();
+  });
   wire(ViewFind::Child<engine::Button>(root, "btnCloseSettings"), [this] { DisableHud(); });
   if (transform_hub) transform_hub->setActive(false);
 }

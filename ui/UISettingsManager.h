@@ -5,6 +5,7 @@
 // switches reach the audio when the scene starts, and the music rests while
 // the application is in the background.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/core/SingletonBehaviour.h"
@@ -35,6 +36,9 @@ class UISettingsManager : public engine::SingletonBehaviour<UISettingsManager>, 
   // Letters, scientific, engineering, in the order of NumberNotation.
   std::array<engine::Button*, 3> btnNotation{};
   engine::Button* btnAccount = nullptr;
+  engine::Button* btnStatistics = nullptr;
+  // Opens the statistics screen (set by the scene).
+  std::function<void()> onStatistics;
   engine::Text* textVersion = nullptr;
 
   // Finds the elements under this object and wires the buttons.

@@ -18,6 +18,7 @@ void AdsManager::DoCompletedRewardVideo() {
   // Cleared before it runs: the action may itself ask for another video.
   Action done = std::move(OnCompletedRewardVideo);
   OnCompletedRewardVideo = nullptr;
+  if (OnAnyRewardVideoCompleted) OnAnyRewardVideoCompleted();
   if (done) done();
 }
 

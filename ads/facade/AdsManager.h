@@ -17,6 +17,8 @@ class AdsManager : public engine::SingletonBehaviour<AdsManager> {
   bool IsRewardVideoAvailable = DefaultRewardVideoAvailable;
   Action OnCompletedRewardVideo;
   Action OnFailedRewardVideo;
+  // Told of every completed video, whoever asked for it.
+  Action OnAnyRewardVideoCompleted;
 
   void RegisterEvent(Action OnCompleted, Action OnFailed);
   void ShowRewardVideo();

@@ -70,6 +70,7 @@ void GameActionManager::InstanceFxCritTextDamage(engine::Vec3 position, std::str
 }
 
 void GameActionManager::EarnEnemyCoins(double amount, int unit, engine::Vec3 position) {
+  if (enemy_destroyed) enemy_destroyed();
   if (real_earning) real_earning(amount, unit);
   if (display_earn_coin) {
     display_earn_coin(amount, unit, position);

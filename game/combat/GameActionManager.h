@@ -26,6 +26,8 @@ class GameActionManager : public engine::SingletonBehaviour<GameActionManager> {
   std::function<void()> open_cells_for_level;
   // The experience bar and level text.
   std::function<void()> update_exp_display;
+  // An enemy shot down (its gold is about to drop).
+  std::function<void()> enemy_destroyed;
 
   // --- bullets and effects -----------------------------------------------
   void InstanceBullets(int level, int level_weapon, engine::Vec3 position_start, const std::string& tag_enemy,

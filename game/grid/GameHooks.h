@@ -34,6 +34,8 @@ class GameHooks : public engine::EngineSubsystem {
   std::function<void(BasePlaneComponent&)> ItemEnabled;
   std::function<void(BasePlaneComponent&)> ItemDisabled;
   std::function<void(BasePlaneComponent&)> ItemTapped;
+  // A box on the grid opened into its item.
+  std::function<void()> BoxOpened;
   // Sounds; without a hook the engine's audio plays the sound's name.
   std::function<void(AudioEnums::SoundId)> PlaySound;
 

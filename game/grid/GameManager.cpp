@@ -313,6 +313,7 @@ void GameManager::OpenBox(BoxBehaviour& box) {
   const ItemNodeData data = box._ItemNodeData;
   SetBaseItemGrid(data, box.GetIndexX(), box.GetIndexY());
   box.ReturnToPool();
+  if (hooks().BoxOpened) hooks().BoxOpened();
   FxGridBurstAt(static_cast<int>(Pool::FxTapBox), p);
   FxGridBurstAt(static_cast<int>(Pool::FxExplode_Firework), p);
 }
