@@ -114,6 +114,27 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
   return Turn::Free;
 }
 
+AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool inTutorial) {
+  // The tutorial lets through only the cells it points at, so cells already tried there count as busy
+  // until every move has been tried once.
+  if (!inTutorial) triedInTutorial_.clear();
+  for (int round = 0; round < 2; ++round) {
+    AutoplayPolicy::Grid g = Snapshot(grid);
+    for (const auto& [x, y] : triedInTutorial_)
+      if (g.kind(x, y) == AutoplayPolicy::Cell::Box || g.kind(x, y) == AutoplayPolicy::Cell::Turret)
+        g.set(x, y, AutoplayPolicy::Cell::Busy);
+    const AutoplayPolicy::Action a = AutoplayPolicy::Choose(g, CanQuickBuy());
+    if (a.move == AutoplayPolicy::Move::None && !triedInTutorial_.empty()) {
+      triedInTutorial_.clear();
+      continue;
+    }
+    if (inTutorial && (a.move == AutoplayPolicy::Move::Tap || a.move == AutoplayPolicy::Move::Drag))
+      triedInTutorial_.emplace_back(a.fromX, a.fromY);
+    return a;
+  }
+  return {};
+}
+
 bool AutoPlayer::PlanMove() {
   GameManager* grid = GameManager::InstanceIn(engine());
   const ApplicationManager* app = ApplicationManager::InstanceIn(engine());
@@ -128,7 +149,7 @@ bool AutoPlayer::PlanMove() {
   const TutorialManager* tutorial = TutorialManager::InstanceIn(engine());
   if (!(tutorial && tutorial->IsTutorialActive()))
     if (const Turn t = PressOnScreen(false); t != Turn::Free) return t == Turn::Tap;
-  const AutoplayPolicy::Action a = AutoplayPolicy::Choose(Snapshot(*grid), CanQuickBuy());
+  const AutoplayPolicy::Action a = ChooseOnGrid(*grid, tutorial && tutorial->IsTutorialActive());
   switch (a.move) {
     case AutoplayPolicy::Move::None:
       return false;

@@ -3,6 +3,9 @@
 // the screen's buttons as a player would, one move every half second, with
 // the choices of AutoplayPolicy. It reads the grid and the screen; it never
 // calls into them.
+#include <utility>
+#include <vector>
+
 #include "app/AutoplayPolicy.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Behaviour.h"
@@ -19,6 +22,7 @@ class AutoPlayer : public engine::Behaviour {
  private:
   AutoplayPolicy::Grid Snapshot(const GameManager& grid) const;
   bool CanQuickBuy() const;
+  AutoplayPolicy::Action ChooseOnGrid(const GameManager& grid, bool inTutorial);
   bool PlanMove();
   AutoplayPolicy::Screen LookAtScreen(bool dialogOpen) const;
   enum class Turn { Free, Pressed, Tap };
@@ -27,6 +31,7 @@ class AutoPlayer : public engine::Behaviour {
   engine::Vec2 ScreenOf(engine::Vec3 world) const;
 
   float wait_ = 1.0f;
+  std::vector<std::pair<int, int>> triedInTutorial_;
   bool tappedBonus_ = false;  // the last turn tried to catch the bonus
   int step_ = -1;  // frame of the drag in progress; -1 when idle
   engine::Vec3 from_{}, to_{};

@@ -79,10 +79,13 @@ AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
       if (shown(name)) return press(name);
     if (s.spinsStored && shown("btnSpinFree")) return press("btnSpinFree");
     for (const char* name : {"btnClaim", "btnCloseReward", "btnBonusWatch", "btnCloseMissions", "btnWheelClose",
-                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose"})
+                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose", "btnRateLater", "btnUpdateLater"})
       if (shown(name)) return press(name);
     return {};
   }
+  // The rating and update prompts stand over the grid without being dialogs: put them off first.
+  for (const char* name : {"btnRateLater", "btnUpdateLater"})
+    if (shown(name)) return press(name);
   if (s.bonusFlying) return {Press::CatchBonus, {}};
   if (s.spinsStored && shown("btnWheel")) return press("btnWheel");
   if (s.missionDone && shown("btnMissions")) return press("btnMissions");

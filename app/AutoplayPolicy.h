@@ -50,7 +50,7 @@ struct AutoplayPolicy {
   };
   // In a dialog: take what it gives (unlock, offline earnings, the wheel's
   // reward, a stored spin, a claim, a bonus video), then close it. Outside:
-  // catch the flying bonus, open the wheel for a stored spin, open the
+  // put off the rating or update prompt, catch the flying bonus, open the wheel for a stored spin, open the
   // missions for a claim; None leaves the turn to the grid.
   static ScreenAction ChooseOnScreen(const Screen& screen);
 };
