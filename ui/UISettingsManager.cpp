@@ -23,6 +23,7 @@
 #include "game/number/NumberText.h"
 #include "game/shop/ShopManager.h"
 #include "ui/UIGameManager.h"
+#include "features/UIWheelLucky.h"
 #include "ui/DialogHud.h"
 
 using engine::ViewFind;
@@ -202,6 +203,7 @@ void UISettingsManager::RefreshToggles() {
 }
 
 void UISettingsManager::RefreshLanguage() {
+  if (UIWheelLucky* wheel = UIWheelLucky::InstanceIn(engine())) wheel->RefreshCaptions();
   if (!textVersion) return;
   const auto* locale = engine().service<engine::ILocale>();
   const std::string pattern = locale ? locale->text("Text_label_version") : std::string("{0}");

@@ -174,6 +174,30 @@ TEST_F(Settings, TheLanguageSwitchChangesEveryVisibleTextAndIsSaved) {
   EXPECT_EQ(Caption("btnSound"), "On");
 }
 
+// Feature dialogs open while the language changes show only the new language.
+TEST_F(Settings, EveryDialogFollowsALanguageSwitchWhileOpen) {
+  const nlohmann::json en = LocaleFile("en"), zh = LocaleFile("zh-CN");
+  std::map<std::string, std::string> englishOnly;
+  for (auto it = en.begin(); it != en.end(); ++it)
+    if (zh.contains(it.key()) && zh[it.key()] != it.value() && it.value().get<std::string>().size() > 2)
+      englishOnly[it.value()] = it.key();
+  PlayerData::Level = 10;  // every feature open
+  StartRecorded();
+  UISettingsManager& settings = *UISettingsManager::InstanceIn(engine());
+  for (const char* open : {"btnWheel", "btnEquipment"}) {
+    SCOPED_TRACE(open);
+    ASSERT_TRUE(settings.SetLanguage("en"));
+    Touch(open);
+    ASSERT_TRUE(settings.SetLanguage("zh-CN"));
+    stepFrames(1);
+    for (const auto& [name, text] : VisibleTexts())
+      EXPECT_EQ(englishOnly.count(text), 0u) << name << " still shows \"" << text << "\"";
+    app().SetDialog(nullptr);  // closes the open one
+    app().UnSetDialog(nullptr);
+    stepFrames(2);
+  }
+}
+
 TEST_F(Settings, TheAccountButtonOpensThePublishersAccountPanel) {
   StartRecorded();
   Touch("btnSettings");
