@@ -92,4 +92,19 @@ TEST_F(Statistics, OpenedByAPressFromTheSettingsInTheChosenNotation) {
   EXPECT_TRUE(grid()._IsTouchReady);
 }
 
+TEST_F(Statistics, AMergeAndABoxOpenedByTouchAreCounted) {
+  PlayerData::Level = 5;
+  SaveCells({{0, 0, 2}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 1}, {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
+  StartRecorded();
+  grid().SetBoxReward(2);  // the one free cell: (4, 1)
+  Settle();
+  Tap(Finger(4, 1));
+  Settle();
+  EXPECT_EQ(stats().boxes_opened, 1);
+  Drag(Finger(1, 0), Finger(2, 0));
+  Settle();
+  EXPECT_EQ(LevelAt(2, 0), 2);
+  EXPECT_EQ(stats().merges, 1);
+}
+
 }  // namespace
