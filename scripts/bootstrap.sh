@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libsodium-dev libssl-dev libfmt-dev libcli11-dev zlib1g-dev
-  xvfb xauth gnuplot-nox
+  xvfb xauth gnuplot-nox optipng
   clang libclang-rt-dev
   openjdk-17-jdk-headless
   nodejs

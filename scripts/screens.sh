@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Renders the main screens headless into docs/screens/ in zh-CN and en: the
+# game scene mid-round (after ten seeded autoplay minutes), each dialog opened
+# through its button on that saved game, the wheel and bonus scenes. PNGs are
+# compressed with optipng when it is installed.
+#   scripts/screens.sh [OUT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screens}"
+exe=build/release/turret-merge
+if [ ! -x "$exe" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j 6 --target turret-merge
+fi
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+game() { "$exe" --headless --data-dir "$work/data" "$@" >>"$work/log" 2>&1 || {
+  echo "screens: the game failed on: $*" >&2; tail -20 "$work/log" >&2; exit 1; }; }
+
+# One saved game far enough in for every button to be open.
+game --autoplay --scene Scene-Dev --seconds 600 --seed 1
+for lang in zh-CN en; do
+  game --scene Scene-Dev --seconds 3 --lang "$lang" --screenshot "$out/game-$lang.png"
+  for button in btnMissions btnShop btnEquipment btnBoosts btnSpeedUp btnMoreCash btnSettings btnAddDiamonds; do
+    name="${button#btn}"; name="${name#Add}"
+    game --scene Scene-Dev --seconds 2 --lang "$lang" --press "$button" --screenshot "$out/${name,,}-$lang.png"
+  done
+  for scene in wheel bonus; do
+    game --scene "$scene" --seconds 2 --lang "$lang" --screenshot "$out/$scene-$lang.png"
+  done
+done
+if command -v optipng >/dev/null; then optipng -quiet -o2 "$out"/*.png; fi
+ls "$out"
