@@ -15,11 +15,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 csv="${TM_REPORT_CSV:-}"
 if [ -z "$csv" ]; then
-  exe=build/release/turret-merge
-  if [ ! -x "$exe" ]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release -j 6 --target turret-merge
-  fi
+  source scripts/game-exe.sh
   csv="$out/economy.csv"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$exe" --headless --autoplay --scene Scene-Dev --seed 1 \
     --seconds $((hours * 3600)) --data-dir "$work/data" --report "$csv" >"$work/run.log" 2>&1 || {

@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screens}"
-exe=build/release/turret-merge
-if [ ! -x "$exe" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j 6 --target turret-merge
-fi
+source scripts/game-exe.sh
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours="${1:-24}"
-exe=build/release/turret-merge
-if [ ! -x "$exe" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j 6 --target turret-merge
-fi
+source scripts/game-exe.sh
 command -v sqlite3 >/dev/null || { echo "soak: sqlite3 missing (scripts/bootstrap.sh)" >&2; exit 1; }
 
 dir="$(mktemp -d)"
