@@ -17,6 +17,8 @@
 #include "features/BonusManager.h"
 #include "features/MissionItems.h"
 #include "features/MissionManager.h"
+#include "features/MoreCashManager.h"
+#include "features/SpeedUpManager.h"
 #include "features/WheelLuckyManager.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
@@ -77,13 +79,23 @@ bool AutoPlayer::CanQuickBuy() const {
 AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
   AutoplayPolicy::Screen s;
   s.dialogOpen = dialogOpen;
-  for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-    if (pressable(b)) s.pressable.push_back(b->gameObject().name());
+  const double now = engine().clock().unscaledTime();
+  for (engine::Button* b : engine().findObjectsOfType<engine::Button>()) {
+    const std::string& name = b->gameObject().name();
+    const auto rested = openerPressedAt_.find(name);
+    if (!dialogOpen && rested != openerPressedAt_.end() && now - rested->second < kOpenerRestSeconds) continue;
+    if (pressable(b)) s.pressable.push_back(name);
+  }
+  for (const auto& [name, presses] : pressesInDialog_)
+    if (presses >= kPressesPerDialog) s.spent.push_back(name);
   if (const WheelLuckyManager* wheel = WheelLuckyManager::InstanceIn(engine())) {
     // Below their level the buttons only show a lock message.
     s.spinsStored = wheel->NumberSpin() > 0 && PlayerData::Level >= GameConfig::UnlockLuckyWheelLevel;
     s.wheelTurning = wheel->IsBusy && !wheel->IsReadyToGetReward;
   }
+  if (const SpeedUpManager* speedUp = SpeedUpManager::InstanceIn(engine())) s.speedUpRunning = speedUp->IsEnableSpeedUp();
+  if (const MoreCashManager* moreCash = MoreCashManager::InstanceIn(engine()))
+    s.moreCashRunning = moreCash->IsEnableMoreCash();
   if (const MissionManager* missions = MissionManager::InstanceIn(engine()))
     s.missionDone = missions->IsHaveMissionCompleted() && PlayerData::Level >= GameConfig::UnlockMissionLevel;
   // A missed catch gives the grid the next turn.
@@ -107,6 +119,10 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
       return Turn::Tap;
     }
     case AutoplayPolicy::Press::Button:
+      if (dialogOpen)
+        ++pressesInDialog_[a.button];
+      else
+        openerPressedAt_[a.button] = engine().clock().unscaledTime();
       for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
         if (b->gameObject().name() == a.button && pressable(b) && b->click()) break;
       return Turn::Pressed;
@@ -143,6 +159,7 @@ bool AutoPlayer::PlanMove() {
     wait_ = kPauseSeconds;
     return false;
   }
+  pressesInDialog_.clear();  // the dialog closed: its presses count no more
   if (!grid || !grid->_IsReady || !grid->_IsTouchReady) return false;
   wait_ = kPauseSeconds;
   // The first-minute tutorial asks for grid moves only: follow it before anything else.

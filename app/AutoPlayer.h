@@ -3,6 +3,8 @@
 // the screen's buttons as a player would, one move every half second, with
 // the choices of AutoplayPolicy. It reads the grid and the screen; it never
 // calls into them.
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,11 @@ class AutoPlayer : public engine::Behaviour {
  public:
   static constexpr float kPauseSeconds = 0.5f;
   static constexpr int kDragFrames = 8;
+  // A button pressed this often in one dialog does nothing more there.
+  static constexpr int kPressesPerDialog = 3;
+  // A button outside the dialogs rests this long after a press, so a feature that gives nothing
+  // cannot take every turn from the grid.
+  static constexpr double kOpenerRestSeconds = 60.0;
 
   void Update() override;
 
@@ -32,6 +39,8 @@ class AutoPlayer : public engine::Behaviour {
 
   float wait_ = 1.0f;
   std::vector<std::pair<int, int>> triedInTutorial_;
+  std::map<std::string, int> pressesInDialog_;
+  std::map<std::string, double> openerPressedAt_;
   bool tappedBonus_ = false;  // the last turn tried to catch the bonus
   int step_ = -1;  // frame of the drag in progress; -1 when idle
   engine::Vec3 from_{}, to_{};

@@ -68,19 +68,26 @@ Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
 }
 
 AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
-  const auto shown = [&s](const char* name) {
-    return std::find(s.pressable.begin(), s.pressable.end(), name) != s.pressable.end();
+  const auto listed = [](const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
   };
+  // Spent buttons are skipped among the takers only: a close must stay possible.
+  const auto shown = [&](const char* name) { return listed(s.pressable, name) && !listed(s.spent, name); };
+  const auto closable = [&](const char* name) { return listed(s.pressable, name); };
   const auto press = [](const char* name) { return ScreenAction{Press::Button, name}; };
   if (s.dialogOpen) {
     if (s.wheelTurning) return {};
     // Takers before closers: a close button would throw the reward away.
-    for (const char* name : {"btnUnlockClose", "btnTake", "btnReward"})
+    if (closable("btnUnlockClose")) return press("btnUnlockClose");  // takes the new turret too
+    for (const char* name : {"btnTake", "btnReward"})
       if (shown(name)) return press(name);
     if (s.spinsStored && shown("btnSpinFree")) return press("btnSpinFree");
-    for (const char* name : {"btnClaim", "btnCloseReward", "btnBonusWatch", "btnCloseMissions", "btnWheelClose",
-                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose", "btnRateLater", "btnUpdateLater"})
+    for (const char* name : {"btnClaim", "btnBonusWatch", "btnFree", "btnWatchAds"})
       if (shown(name)) return press(name);
+    for (const char* name : {"btnCloseReward", "btnCloseMissions", "btnWheelClose",
+                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose", "btnRateLater",
+                             "btnUpdateLater"})
+      if (closable(name)) return press(name);
     return {};
   }
   // The rating and update prompts stand over the grid without being dialogs: put them off first.
@@ -89,5 +96,7 @@ AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
   if (s.bonusFlying) return {Press::CatchBonus, {}};
   if (s.spinsStored && shown("btnWheel")) return press("btnWheel");
   if (s.missionDone && shown("btnMissions")) return press("btnMissions");
+  if (!s.speedUpRunning && shown("btnSpeedUp")) return press("btnSpeedUp");
+  if (!s.moreCashRunning && shown("btnMoreCash")) return press("btnMoreCash");
   return {};
 }

@@ -41,6 +41,9 @@ struct AutoplayPolicy {
     bool missionDone = false;            // a mission waits to be claimed
     bool bonusFlying = false;            // the flying bonus can be caught
     bool wheelTurning = false;           // a spin runs: its reward comes next
+    bool speedUpRunning = false;         // the speed-up boost runs
+    bool moreCashRunning = false;        // the more-cash boost runs
+    std::vector<std::string> spent{};    // pressed often enough in this dialog: they do nothing more
   };
   enum class Press { None, Button, CatchBonus };
   struct ScreenAction {
@@ -50,7 +53,8 @@ struct AutoplayPolicy {
   };
   // In a dialog: take what it gives (unlock, offline earnings, the wheel's
   // reward, a stored spin, a claim, a bonus video), then close it. Outside:
-  // put off the rating or update prompt, catch the flying bonus, open the wheel for a stored spin, open the
-  // missions for a claim; None leaves the turn to the grid.
+  // put off the rating or update prompt, catch the flying bonus, open the
+  // wheel for a stored spin, the missions for a claim, a boost that is not
+  // running (its free video); None leaves the turn to the grid.
   static ScreenAction ChooseOnScreen(const Screen& screen);
 };

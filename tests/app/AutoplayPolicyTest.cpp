@@ -65,7 +65,8 @@ TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
     P::Screen screen;
     P::ScreenAction expected;
   };
-  // Fields: dialogOpen, pressable, spinsStored, missionDone, bonusFlying, wheelTurning.
+  // Fields: dialogOpen, pressable, spinsStored, missionDone, bonusFlying, wheelTurning, speedUpRunning,
+  // moreCashRunning, spent.
   const Case cases[] = {
       {"offline earnings are taken, not closed", {true, {"btnCloseReward", "btnTake"}}, button("btnTake")},
       {"a mission claim before the missions' close", {true, {"btnCloseMissions", "btnClaim"}}, button("btnClaim")},
@@ -76,6 +77,14 @@ TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
        button("btnReward")},
       {"nothing is pressed while the wheel turns", {true, {"btnWheelClose"}, true, false, false, true}, {}},
       {"the bonus video is watched, not closed", {true, {"btnBonusClose", "btnBonusWatch"}}, button("btnBonusWatch")},
+      {"the free speed-up video is watched", {true, {"btnCloseSpeedUp", "btnDiamonds", "btnFree"}},
+       button("btnFree")},
+      {"a taker pressed to no effect is left for the close",
+       {true, {"btnCloseSpeedUp", "btnFree"}, false, false, false, false, false, false, {"btnFree"}},
+       button("btnCloseSpeedUp")},
+      {"a close pressed often is still pressed: the dialog must go",
+       {true, {"btnCloseReward"}, false, false, false, false, false, false, {"btnCloseReward"}},
+       button("btnCloseReward")},
       {"a dialog with no known button waits", {true, {"btnSomethingNew"}}, {}},
       {"grid buttons do not count in a dialog", {true, {"btnWheel", "btnQuickBuy"}, true, true}, {}},
       {"the flying bonus is caught first", {false, {"btnWheel", "btnMissions"}, true, true, true},
@@ -86,6 +95,11 @@ TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
       {"a stored spin opens the wheel", {false, {"btnWheel", "btnMissions"}, true, true}, button("btnWheel")},
       {"a done mission opens the missions", {false, {"btnWheel", "btnMissions"}, false, true}, button("btnMissions")},
       {"a hidden wheel button is not pressed", {false, {"btnMissions"}, true, false}, {}},
+      {"a speed-up that is not running is opened", {false, {"btnSpeedUp", "btnMoreCash"}}, button("btnSpeedUp")},
+      {"then the more-cash boost", {false, {"btnSpeedUp", "btnMoreCash"}, false, false, false, false, true},
+       button("btnMoreCash")},
+      {"running boosts are left alone",
+       {false, {"btnSpeedUp", "btnMoreCash"}, false, false, false, false, true, true}, {}},
       {"nothing to take: the grid plays", {false, {"btnWheel", "btnMissions", "btnQuickBuy"}}, {}},
   };
   for (const auto& c : cases) {
