@@ -28,7 +28,8 @@ void MissionItems::Bind() {
   _DescriptionMission = ViewFind::Child<engine::Text>(root, "descriptionMission");
   _TransformReward = ViewFind::Object(root, "transformReward");
   if (auto* claim = ViewFind::Child<engine::Button>(root, "btnClaim")) {
-    ButtonCaption::Set(&claim->gameObject(), ApplicationLanguage::Text_label_claim);
+    _ClaimButton = &claim->gameObject();
+    ButtonCaption::Set(_ClaimButton, ApplicationLanguage::Text_label_claim);
     claim->addListener([this] { OnClaim(); });
     _ClaimImage = claim->gameObject().getComponent<engine::Image>();
     if (_ClaimImage) claimColour_ = _ClaimImage->color;
@@ -61,6 +62,12 @@ void MissionItems::Fill(MissionManager& missions, const MissionManager::Mission&
     line->Enable();
   }
   SetQuantity(mission.Quantity);
+}
+
+void MissionItems::RefreshCaptions(MissionManager& missions) {
+  ButtonCaption::Set(_ClaimButton, ApplicationLanguage::Text_label_claim);
+  if (const MissionManager::Mission* m = missions.GetMissionData(_MissionId))
+    ButtonCaption::Set(_DescriptionMission, missions.GetDescription(m->MissionId, m->MissionProperty));
 }
 
 void MissionItems::SetQuantity(int quantity) {

@@ -22,6 +22,7 @@ class MissionItems : public engine::Behaviour {
   engine::Text* _ValueMission = nullptr;
   engine::Image* _MissionIcon = nullptr;
   engine::Text* _DescriptionMission = nullptr;
+  engine::GameObject* _ClaimButton = nullptr;
   engine::GameObject* _TransformReward = nullptr;
   std::vector<MissionReward*> _MissionRewards;
   MissionEnums::MissionId _MissionId = MissionEnums::MissionId::None;
@@ -37,6 +38,8 @@ class MissionItems : public engine::Behaviour {
 
   void Bind();
   void Fill(MissionManager& missions, const MissionManager::Mission& mission);
+  // The claim caption and the description again, in the current language.
+  void RefreshCaptions(MissionManager& missions);
   void SetQuantity(int quantity);
   void RefreshStatus();
   void OnClaim();

@@ -10,6 +10,7 @@
 #include "game/combat/GameActionManager.h"
 #include "ads/facade/AdManagerExtension.h"
 #include "data/language/ApplicationLanguage.h"
+#include "engine/locale/ILocale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,10 +68,14 @@ void MoreCashManager::EnableHud() {
   IsEnable = true;
   if (transform_hub) transform_hub->setActive(true);
   if (auto* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
+  RefreshCaptions();
+  RefreshHud();
+}
+
+void MoreCashManager::RefreshCaptions() {
   ButtonCaption::Set(text_watch_ads, ApplicationLanguage::Text_label_gimme_that);
   ButtonCaption::Set(label_get_profit,
                      TextFormat::Format(ApplicationLanguage::Text_label_get_x_profit, GameConfig::RevenueCanGetFromMoreCash));
-  RefreshHud();
 }
 
 void MoreCashManager::DisableHud() {
@@ -126,6 +131,8 @@ void MoreCashManager::Start() {
   IsUpdate = true;
   startRoutine(Ticker());
   RefreshMultiRewardCoins();
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
 }
 
 engine::Routine MoreCashManager::Ticker() {
@@ -189,4 +196,7 @@ void MoreCashManager::OnSingletonDestroy() {
   bank_.Save(_CurrentTime, Now());
   Contains::MultiRewardFromCoins = 0;
   Contains::MultiRewardFromLuckyWheel = 0;
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+  localeListener_ = -1;
 }

@@ -88,6 +88,8 @@ class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, publ
   engine::Routine MultiRewardTimer(double seconds);
   void Apply(bool running);
   void TellTime();
+  void RefreshCaptions();
+  int localeListener_ = -1;
   int64_t Now();
 
   BoostTimeBank bank_;

@@ -7,6 +7,7 @@
 #include "data/events/ActionManagerExtension.h"
 #include "data/language/ApplicationLanguage.h"
 #include "data/save/PlayerData.h"
+#include "engine/locale/ILocale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -50,8 +51,17 @@ void UIMissionManager::Start() {
   ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUICompleteMission, onComplete_);
   ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshLayoutMission, onLayout_);
   ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::UpdateMissionValue, onValue_);
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
   LayoutMissions();
   RefreshBadge();
+}
+
+void UIMissionManager::RefreshCaptions() {
+  ButtonCaption::Set(label_daily_quest, ApplicationLanguage::Text_label_daily_quest);
+  ButtonCaption::Set(_OutOfDailyQuest, ApplicationLanguage::Text_daily_quest_will_back);
+  if (MissionManager* missions = MissionManager::InstanceIn(engine()))
+    for (MissionItems* row : _DailyMissionItems) row->RefreshCaptions(*missions);
 }
 
 void UIMissionManager::RefreshBadge() {
@@ -66,6 +76,9 @@ void UIMissionManager::OnSingletonDestroy() {
   ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshLayoutMission, onLayout_);
   ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::UpdateMissionValue, onValue_);
   if (MissionManager* missions = MissionManager::InstanceIn(engine())) missions->OnUpdateTime.Remove(timeToken_);
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+  localeListener_ = -1;
 }
 
 void UIMissionManager::InteractOpen() {
@@ -83,8 +96,7 @@ void UIMissionManager::EnableHud() {
   IsEnable = true;
   if (_TransformHub) _TransformHub->setActive(true);
   if (auto* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
-  ButtonCaption::Set(label_daily_quest, ApplicationLanguage::Text_label_daily_quest);
-  ButtonCaption::Set(_OutOfDailyQuest, ApplicationLanguage::Text_daily_quest_will_back);
+  RefreshCaptions();
   if (MissionManager* missions = MissionManager::InstanceIn(engine())) {
     timeToken_ = missions->OnUpdateTime.Add([this](const std::string& t) { ButtonCaption::Set(_TextTimeDailyReset, t); });
     missions->RefreshTime(false);

@@ -46,7 +46,9 @@ class UIMissionManager : public engine::SingletonBehaviour<UIMissionManager>, pu
 
  private:
   void PlaceRows();
+  void RefreshCaptions();
   void OnRowCompleted(MissionItems& row);
   EventCallback onLayout_, onValue_, onComplete_;
   int timeToken_ = 0;
+  int localeListener_ = -1;
 };

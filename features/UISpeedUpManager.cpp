@@ -5,6 +5,7 @@
 #include "data/enums/CurrencyEnums.h"
 #include "data/events/ActionManagerExtension.h"
 #include "data/language/ApplicationLanguage.h"
+#include "engine/locale/ILocale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,6 +47,8 @@ void UISpeedUpManager::Start() {
     s->_UiSpeedUpManager = this;
     timeToken_ = s->RegisterSpeedUpTime([this](const std::string&) { Refresh(); });
   }
+  if (auto* locale = engine().service<engine::ILocale>())
+    localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
 }
 
 void UISpeedUpManager::OnSingletonDestroy() {
@@ -53,6 +56,9 @@ void UISpeedUpManager::OnSingletonDestroy() {
     s->UnRegisterSpeedUpTime(timeToken_);
     if (s->_UiSpeedUpManager == this) s->_UiSpeedUpManager = nullptr;
   }
+  if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
+    locale->removeLanguageListener(localeListener_);
+  localeListener_ = -1;
 }
 
 void UISpeedUpManager::Refresh() {
@@ -69,6 +75,12 @@ void UISpeedUpManager::EnableHud() {
   IsEnable = true;
   if (_TransformSpeedUpHud) _TransformSpeedUpHud->setActive(true);
   if (auto* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
+  RefreshCaptions();
+  if (SpeedUpManager* s = SpeedUpManager::InstanceIn(engine())) s->DialogOpened();
+  Refresh();
+}
+
+void UISpeedUpManager::RefreshCaptions() {
   ButtonCaption::Set(_TextFree, ApplicationLanguage::Text_label_free);
   ButtonCaption::Set(_TextDiamonds, std::to_string(GameConfig::_DiamondBuySpeedUp));
   ButtonCaption::Set(_TextDescription,
@@ -78,8 +90,6 @@ void UISpeedUpManager::EnableHud() {
   ButtonCaption::Set(_LabelFree, ApplicationLanguage::Text_label_free);
   ButtonCaption::Set(_LabelSpeedUp, ApplicationLanguage::Text_label_speed_up);
   ButtonCaption::Set(_DescriptionSpeedIn, TextFormat::Format(ApplicationLanguage::Text_description_speed_in, 2));
-  if (SpeedUpManager* s = SpeedUpManager::InstanceIn(engine())) s->DialogOpened();
-  Refresh();
 }
 
 void UISpeedUpManager::DisableHud() {

@@ -36,5 +36,7 @@ class UISpeedUpManager : public engine::SingletonBehaviour<UISpeedUpManager>, pu
   void OnSingletonDestroy() override;
 
  private:
+  void RefreshCaptions();
   int timeToken_ = 0;
+  int localeListener_ = -1;
 };
