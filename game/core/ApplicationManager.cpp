@@ -35,6 +35,8 @@ void ApplicationManager::OnSingletonAwake() {
 }
 
 void ApplicationManager::OnSingletonDestroy() {
+  // Idle and enemy coins wait in memory for the next coin save; leaving the scene (or quitting) is the last chance.
+  PlayerData::SaveCoins();
   _IsUpdate = false;
   IsGameReady = false;
 }
@@ -90,6 +92,8 @@ int ApplicationManager::CleanUpNow() {
 
 void ApplicationManager::OnApplicationPause(bool paused) {
   if (paused) {
+    // A phone may kill a backgrounded game without another call: write the coins still held in memory.
+    PlayerData::SaveCoins();
     PlayerData::_LastTimeOnline = UtcTimeText::Format(engine().wallClock().nowUnixMillis() / 1000);
     PlayerData::SaveLastTimeOnline();
     ScheduleRetentionNotifications();

@@ -114,6 +114,9 @@ TEST_F(ServerProtocolTest, ConcurrentLoginsAllSucceed) {
       httplib::Client c("127.0.0.1", port);
       c.set_keep_alive(true);
       c.set_tcp_nodelay(true);
+      // 160 password hashes share the server's few handlers; on a busy machine an answer can take longer than
+      // the client's default 5 s, which would count as a failed login.
+      c.set_read_timeout(60, 0);
       for (int i = 0; i < 20; ++i) {
         auto r = c.Post("/clientauth/login", R"({"userName":"13800138000","password":"abcd","loginType":"password"})",
                         "application/json");

@@ -58,6 +58,22 @@ TEST_F(ApplicationManagerTest, BackgroundSavesLastOnlineStopsTimeAndSchedulesTwo
   EXPECT_TRUE(notifications->scheduled().empty());
 }
 
+TEST_F(ApplicationManagerTest, CoinsHeldInMemoryAreWrittenWhenTheGameGoesAwayOrTheSceneEnds) {
+  StartScene();
+  PlayerData::Coins = 1234;  // idle earnings are added without a save
+  PlayerData::CoinUnit = 0;
+  ASSERT_NE(store().getString("PlayerCoins", ""), "1234");
+  engine().setApplicationPaused(true);
+  EXPECT_DOUBLE_EQ(std::stod(store().getString("PlayerCoins", "0")), 1234);
+  engine().setApplicationPaused(false);
+
+  PlayerData::Coins = 5678;
+  engine().scenes().addScene(9, "Empty", [](engine::Engine&) {});
+  engine().scenes().loadScene("Empty");
+  stepFrames(2);
+  EXPECT_DOUBLE_EQ(std::stod(store().getString("PlayerCoins", "0")), 5678);
+}
+
 TEST_F(ApplicationManagerTest, RemindersOnlyWhenNotificationsAreOn) {
   Contains::IsNotificationOn = false;
   StartScene();
