@@ -289,6 +289,8 @@ void HttpListener::serve(std::uint64_t id, int fd, const std::string& addr) {
     const HttpAnswer answer = handler_(message, addr);
     ++served;
     const bool keep = message.keepAlive && !answer.close && served < limits_.maxRequestsPerConnection && !stopping_;
+    // A client that reads this last answer may connect again at once; its slot must already be free.
+    if (!keep) releaseAddress(id);
     if (!writeAll(fd, answer.wireText(keep))) {
       linger = false;
       break;
@@ -299,16 +301,20 @@ void HttpListener::serve(std::uint64_t id, int fd, const std::string& addr) {
   finish(id, fd, linger && !stopping_);
 }
 
-void HttpListener::finish(std::uint64_t id, int fd, bool linger) {
-  {
-    // The answer is out: the address may open another connection while this one drains.
-    std::lock_guard<std::mutex> g(mutex_);
-    auto it = connections_.find(id);
-    if (it != connections_.end() && --perAddress_[it->second.addr] <= 0) {
-      perAddress_.erase(it->second.addr);
-      refusedAddress_.erase(it->second.addr);
-    }
+void HttpListener::releaseAddress(std::uint64_t id) {
+  std::lock_guard<std::mutex> g(mutex_);
+  auto it = connections_.find(id);
+  if (it == connections_.end() || it->second.addressReleased) return;
+  it->second.addressReleased = true;
+  if (--perAddress_[it->second.addr] <= 0) {
+    perAddress_.erase(it->second.addr);
+    refusedAddress_.erase(it->second.addr);
   }
+}
+
+void HttpListener::finish(std::uint64_t id, int fd, bool linger) {
+  // The answer is out: the address may open another connection while this one drains.
+  releaseAddress(id);
   if (linger) {
     // Closing with unread bytes resets the connection and can destroy the answer
     // in flight; read what is left for a moment first.

@@ -53,6 +53,7 @@ class HttpListener {
     std::string addr;
     std::thread thread;
     bool finished = false;
+    bool addressReleased = false;
   };
 
   void acceptLoop();
@@ -60,6 +61,7 @@ class HttpListener {
   void serve(std::uint64_t id, int fd, const std::string& addr);
   bool writeAll(int fd, std::string_view data);
   void finish(std::uint64_t id, int fd, bool linger);
+  void releaseAddress(std::uint64_t id);
   void reapFinished();
 
   Limits limits_;

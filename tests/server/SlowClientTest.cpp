@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -130,6 +131,26 @@ TEST_F(SlowClientTest, OneAddressCannotTakeEveryConnection) {
     }
   }
   FAIL() << "the fourth connection from one address was never refused";
+}
+
+TEST_F(SlowClientTest, ClientsThatReconnectAsSoonAsTheyAreAnsweredStayWithinTheirCap) {
+  constexpr int kClients = 8;
+  serve(60, kClients);  // exactly one connection per client; one request per connection
+  std::atomic<int> refused{0};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < kClients; ++t) {
+    clients.emplace_back([&] {
+      // The client stops reading at the end of the body, before the server has closed its side.
+      httplib::Client c("127.0.0.1", server_->port());
+      c.set_read_timeout(60, 0);
+      for (int i = 0; i < 100; ++i) {
+        const auto r = c.Post("/uploadfast/updateversion", R"({"bag":{"apkId":"8002"}})", "application/json");
+        if (!r || r->status != 200) ++refused;
+      }
+    });
+  }
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(refused.load(), 0);
 }
 
 TEST_F(SlowClientTest, StopEndsDrippingClientsAndHeldRequestsAtOnce) {
