@@ -11,13 +11,8 @@ import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.PosixFilePermissions;
 import java.security.GeneralSecurityException;
-import java.security.KeyFactory;
 import java.security.KeyPairGenerator;
-import java.security.PrivateKey;
 import java.security.PublicKey;
-import java.security.interfaces.RSAPrivateCrtKey;
-import java.security.spec.PKCS8EncodedKeySpec;
-import java.security.spec.RSAPublicKeySpec;
 import java.util.Base64;
 import javax.crypto.Cipher;
 
@@ -40,11 +35,9 @@ public final class HostKey {
     private final PublicKey publicKey;
     private final int blockBytes;
 
-    private HostKey(PrivateKey key) throws GeneralSecurityException {
-        RSAPrivateCrtKey crt = (RSAPrivateCrtKey) key;
-        publicKey = KeyFactory.getInstance("RSA")
-                .generatePublic(new RSAPublicKeySpec(crt.getModulus(), crt.getPublicExponent()));
-        blockBytes = (crt.getModulus().bitLength() + 7) / 8;
+    private HostKey(RsaKeyNumbers key) {
+        publicKey = new HostPublicKey(key.modulus, key.publicExponent);
+        blockBytes = (key.modulus.bitLength() + 7) / 8;
     }
 
     /** The key for the current key file setting. */
@@ -57,50 +50,53 @@ public final class HostKey {
         return current;
     }
 
-    private static PrivateKey generate() throws GeneralSecurityException {
+    /** A new key as PKCS#8 DER. */
+    private static byte[] generateDer() throws GeneralSecurityException {
         KeyPairGenerator gen = KeyPairGenerator.getInstance("RSA");
         gen.initialize(BITS);
-        return gen.generateKeyPair().getPrivate();
+        return gen.generateKeyPair().getPrivate().getEncoded();
     }
 
-    private static PrivateKey loadOrCreate(Path file) throws IOException, GeneralSecurityException {
+    private static RsaKeyNumbers generate() throws GeneralSecurityException {
+        return RsaKeyNumbers.fromPkcs8(generateDer());
+    }
+
+    private static RsaKeyNumbers loadOrCreate(Path file) throws IOException, GeneralSecurityException {
         if (file.getParent() != null) Files.createDirectories(file.getParent());
         for (int attempt = 0; attempt < 2; attempt++) {
             if (Files.exists(file)) {
-                PrivateKey loaded = fromPem(new String(Files.readAllBytes(file), StandardCharsets.US_ASCII));
+                RsaKeyNumbers loaded = fromPem(new String(Files.readAllBytes(file), StandardCharsets.US_ASCII));
                 if (loaded != null) return loaded;
                 Path aside = Paths.get(file + ".damaged");
                 HostCore.log("host key " + file + " is not a PEM private key, moved to " + aside);
                 Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
             }
-            PrivateKey key = generate();
+            byte[] der = generateDer();
             try {
                 Files.createFile(file, PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rw-------")));
             } catch (FileAlreadyExistsException raced) {
                 continue;  // another writer made it first: load theirs
             }
             try (OutputStream out = Files.newOutputStream(file, StandardOpenOption.WRITE)) {
-                out.write(toPem(key).getBytes(StandardCharsets.US_ASCII));
+                out.write(toPem(der).getBytes(StandardCharsets.US_ASCII));
             }
-            return key;
+            return RsaKeyNumbers.fromPkcs8(der);
         }
         throw new IOException("cannot set up host key " + file);
     }
 
-    private static String toPem(PrivateKey key) {
-        String body = Base64.getMimeEncoder(64, "\n".getBytes(StandardCharsets.US_ASCII)).encodeToString(key.getEncoded());
+    private static String toPem(byte[] der) {
+        String body = Base64.getMimeEncoder(64, "\n".getBytes(StandardCharsets.US_ASCII)).encodeToString(der);
         return BEGIN + "\n" + body + "\n" + END + "\n";
     }
 
-    private static PrivateKey fromPem(String pem) {
+    private static RsaKeyNumbers fromPem(String pem) {
         int begin = pem.indexOf(BEGIN);
         int end = pem.indexOf(END);
         if (begin < 0 || end < begin) return null;
         try {
-            byte[] der = Base64.getMimeDecoder().decode(pem.substring(begin + BEGIN.length(), end));
-            PrivateKey key = KeyFactory.getInstance("RSA").generatePrivate(new PKCS8EncodedKeySpec(der));
-            return key instanceof RSAPrivateCrtKey ? key : null;
-        } catch (IllegalArgumentException | GeneralSecurityException e) {
+            return RsaKeyNumbers.fromPkcs8(Base64.getMimeDecoder().decode(pem.substring(begin + BEGIN.length(), end)));
+        } catch (IllegalArgumentException e) {
             return null;
         }
     }
