@@ -1,6 +1,5 @@
 #include "start/StartScenes.h"
 
-#include "ads/RewardVideoButton.h"
 
 #include "data/enums/SceneEnums.h"
 #include "engine/core/Engine.h"
@@ -56,7 +55,7 @@ void StartScenes::buildGameScene(engine::Engine& e) {
   if (KivoHome* home = KivoHome::InstanceIn(e)) home->gameObject().setActive(false);
   engine::GameObject& root = e.subsystem<engine::LayoutLoader>().build("GameScene");
   root.addComponent<engine::Canvas>();
-  if (auto* video = root.findChild("btnVideo")) video->addComponent<RewardVideoButton>();
+  // The app registers the real game scene (with its video button) over this stand-in.
   ensureLoadingView(e);
 }
 

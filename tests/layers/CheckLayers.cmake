@@ -1,8 +1,8 @@
 # Checks the #include lines of the engine and of every system folder against
 # the layer stack (each folder includes only itself and folders below it):
 #
-#   app/ > ui/ > features/ > game/ > start/ > ads/ > account/ > net/ > bridge/
-#        > start/session/ and data/ (side by side) > engine/
+#   app/ > ui/ > features/ > game/ > start/ and ads/ (side by side) > account/ > net/
+#        > bridge/ > start/session/ and data/ (side by side) > engine/
 #
 # Engine code includes no system code, and system code includes no SDL, curl,
 # SQLite or libsodium header (those stay behind the engine's interfaces).
@@ -14,11 +14,11 @@ endif()
 
 # Folder -> rank; a longer folder name wins over its parent (start/session in start/).
 set(_folders app ui features game start ads account net bridge start/session data engine)
-set(_rank_app 9)
-set(_rank_ui 8)
-set(_rank_features 7)
-set(_rank_game 6)
-set(_rank_start 5)
+set(_rank_app 8)
+set(_rank_ui 7)
+set(_rank_features 6)
+set(_rank_game 5)
+set(_rank_start 4)
 set(_rank_ads 4)
 set(_rank_account 3)
 set(_rank_net 2)

@@ -15,7 +15,8 @@ set(expected
   "engine/core/Up.h:4: includes net/NetControl.h"
   "start/session/Up.h:3: includes start/StartScreen.h"
   "start/session/Up.h:4: includes data/Peer.h"
-  "8 include(s) break the layer order")
+  "start/Side.h:2: includes ads/Lib.h"
+  "9 include(s) break the layer order")
 foreach(line IN LISTS expected)
   string(FIND "${all}" "${line}" at)
   if(at EQUAL -1)
