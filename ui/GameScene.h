@@ -20,7 +20,9 @@ class GameScene {
   static constexpr float kDeathLineY = 0.45f;
   static constexpr float kFightTop = 4.5f;  // the game screen's top bar covers the battlefield above this
   static constexpr float kDeleteX = -2.65f;
-  static constexpr float kDeleteY = -4.78f;  // where a dropped item's position must fall (its picture sits half a cell higher)
+  // Where a dropped item's position must fall. Its picture sits half a cell higher, level with the quick-buy
+  // button and below the grid's last row.
+  static constexpr float kDeleteY = -5.28f;
   static constexpr float kDeleteSize = 0.95f;
   // The lucky wheel: degrees per frame, whole turns, sectors (one per wheel table row).
   static constexpr float kWheelSpeed = 12.0f;

@@ -3,6 +3,9 @@
 #include <string>
 
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/GameHooks.h"
@@ -145,6 +148,46 @@ TEST_F(GridTouchTest, DeleteOnlyAfterTheFirstTutorial) {
   EXPECT_EQ(grid().FreeCount(), freeBefore + 1);
   EXPECT_FALSE(item->gameObject().activeSelf());  // back in its pool
   EXPECT_FALSE(grid().is_enable_delete_house);
+}
+
+// A full grid's last row is drawn just above the bin: the bin must stand clear of every cell and of the
+// buttons below, and still take an item dragged from that row.
+TEST_F(GridTouchTest, TheBinStandsClearOfAFullGridAndTheButtonsAndTakesAnItemOfTheLastRow) {
+  PlayerData::Level = 30;
+  SaveCells({{0, 3, 6}});
+  StartScene();
+  ASSERT_NE(At(0, 3), nullptr) << "the last row is open";
+
+  // World rectangles in canvas units (100 a world unit, the camera on the origin).
+  const auto drawn = [](const engine::SpriteRenderer& s) {
+    const engine::Vec3 p = s.transform().position(), k = s.transform().lossyScale();
+    const float w = s.size.x * k.x * 100, h = s.size.y * k.y * 100;
+    return engine::Rect{p.x * 100 - w / 2, p.y * 100 - h / 2, w, h};
+  };
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  };
+  const engine::GameObject* house = engine().findObject("DeleteHouse");
+  ASSERT_NE(house, nullptr);
+  const engine::Rect bin = drawn(*house->getComponent<engine::SpriteRenderer>());
+  int cells = 0;
+  for (const NodeGridComponent* cell : engine().findObjectsOfType<NodeGridComponent>()) {
+    const engine::Rect face = drawn(*cell->transform_face->gameObject().getComponent<engine::SpriteRenderer>());
+    EXPECT_TRUE(apart(bin, face)) << "cell " << cell->GetIndexX() << "," << cell->GetIndexY();
+    ++cells;
+  }
+  EXPECT_EQ(cells, GameScene::kMaxRow * GameScene::kMaxColumn);
+  for (const char* name : {"btnQuickBuy", "boxTimer", "buttonRow"}) {
+    const engine::GameObject* ui = screen().gameObject().findChild(name);
+    ASSERT_NE(ui, nullptr) << name;
+    EXPECT_TRUE(apart(bin, ui->getComponent<engine::RectTransform>()->canvasRect())) << name;
+  }
+  EXPECT_GE(bin.y, -640.0f) << "on the screen";
+
+  Drag(Finger(0, 3), DeleteArea());
+  Settle();
+  EXPECT_EQ(At(0, 3), nullptr);
+  EXPECT_EQ(Saved(0, 3), -1);
 }
 
 TEST_F(GridTouchTest, MergeMakingANewHighestLevelSavesItBeforeTheUnlockPanel) {
