@@ -20,6 +20,7 @@ struct AppOptions {
   bool autoplay = false;       // a bot plays the game
   long long seed = -1;         // seeds the random source and pins the date; negative = unseeded
   std::string reportPath;      // --autoplay: CSV with one row per simulated minute
+  std::string smsOutbox;       // --autoplay: the development server's SMS outbox, for registering
   bool batterySaver = false;   // 30 frames per second instead of 60
   std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video

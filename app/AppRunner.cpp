@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/AutoStarter.h"
 #include "app/AutoplayReport.h"
 #include "app/PlatformServices.h"
 #include "app/SimulatedDate.h"
@@ -16,6 +18,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/platform/headless/HeadlessFrontEnd.h"
 #include "engine/view/Screen.h"
+#include "start/StartScenes.h"
 
 #ifdef TM_HAVE_SDL
 #include "engine/platform/sdl/OffscreenRenderer.h"
@@ -51,6 +54,14 @@ bool openFirstScene(engine::Engine& engine, const AppOptions& o) {
   if (engine.scenes().loadScene(0)) return true;
   std::fprintf(stderr, "turret-merge: no scene registered at build position 0\n");
   return false;
+}
+
+// Where the development server writes its SMS codes when started without --data-dir.
+std::string defaultSmsOutbox() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
+  return base + "/turret-merge-server/sms_outbox.txt";
 }
 
 int runHeadless(engine::Engine& engine, const engine::RunOptions& run) {
@@ -123,6 +134,17 @@ int runApp(const AppOptions& o) {
     const auto paths = o.dataDir.empty() ? engine::DataPaths::fromEnvironment() : engine::DataPaths::under(o.dataDir);
     report->setStoreFile(paths.storeFile().string());
     if (!o.reportPath.empty() && !report->openCsv(o.reportPath)) return 2;
+    engine.scenes().addSceneChangedListener([report](int index, const std::string&) {
+      if (index == StartScenes::kGame) report->startGameClock();
+    });
+  }
+  // Started normally, the bot gets into the game through the start screen first.
+  AutoStarter* starter = nullptr;
+  if (o.autoplay && o.scene.empty()) {
+    auto& go = engine.createObject("AutoStarter");
+    engine.dontDestroyOnLoad(go);
+    starter = &go.addComponent<AutoStarter>();
+    starter->configure(o.seed, o.smsOutbox.empty() ? defaultSmsOutbox() : o.smsOutbox, o.headless && !o.realtime);
   }
   if (!openFirstScene(engine, o)) return 2;
 
@@ -135,6 +157,15 @@ int runApp(const AppOptions& o) {
   run.realtime = o.realtime;
   run.screenshotPath = o.screenshotPath;
   run.stopRequested = [] { return g_stop != 0; };
+  if (report && o.seconds >= 0) {
+    // The bot's seconds are the game's: the way in through the start screen does not count.
+    run.seconds = -1;
+    run.stopRequested = [report, starter, &engine, limit = o.seconds] {
+      if (g_stop != 0) return true;
+      const double played = report->gameStarted() ? report->gameSeconds() : starter ? 0 : engine.clock().unscaledTime();
+      return played >= limit - 1e-9;
+    };
+  }
 
   int code = 0;
   if (window) {
@@ -143,6 +174,10 @@ int runApp(const AppOptions& o) {
     // Standing in for a window that could not open: keep the window's pace rather than spinning flat out.
     if (!o.headless) run.realtime = true;
     code = runHeadless(engine, run);
+  }
+  if (starter && !starter->failure().empty()) {
+    std::fprintf(stderr, "turret-merge: autoplay could not get into the game: %s\n", starter->failure().c_str());
+    return 1;
   }
   if (report) report->printSummary();
   return code;

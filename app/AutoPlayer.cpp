@@ -110,6 +110,7 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
   if (a.press != AutoplayPolicy::Press::CatchBonus) tappedBonus_ = false;
   switch (a.press) {
     case AutoplayPolicy::Press::None:
+    case AutoplayPolicy::Press::Fill:  // only on the start screen
       return Turn::Free;
     case AutoplayPolicy::Press::CatchBonus: {
       // A tap where the bonus flies, through the touch input like any other.

@@ -24,6 +24,29 @@ std::vector<Spot> turrets(const AutoplayPolicy::Grid& g) {
   return out;
 }
 
+AutoplayPolicy::ScreenAction chooseOnStart(const AutoplayPolicy::Screen& s) {
+  using Press = AutoplayPolicy::Press;
+  const auto shown = [&](const char* name) {
+    return std::find(s.pressable.begin(), s.pressable.end(), name) != s.pressable.end();
+  };
+  const auto press = [&](const char* name) {
+    return shown(name) ? AutoplayPolicy::ScreenAction{Press::Button, name} : AutoplayPolicy::ScreenAction{};
+  };
+  const AutoplayPolicy::ScreenAction fill{Press::Fill, {}};
+  if (s.requestOpen) return {};
+  if (s.startPanel == "PanelPersonInfoTip") return press("btnSure");
+  if (s.startPanel == "KivoHome") return press("btnLogin");
+  if (s.startPanel == "PanelRealName") return s.formFilled ? press("ButtonSure") : fill;
+  if (s.startPanel == "PanelRegister") {
+    // The login form comes filled in when an account was saved on this device.
+    if (s.loginForm) return s.formFilled ? press("btnSure") : press("btnRegister");
+    if (!s.nameTyped || s.codeArrived) return fill;
+    if (s.formFilled) return press("btnSure");
+    if (!s.codeAsked) return press("btnCode");
+  }
+  return {};  // the update panel among others: nothing the bot can do there
+}
+
 }  // namespace
 
 Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
@@ -68,6 +91,7 @@ Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
 }
 
 AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
+  if (!s.startPanel.empty()) return chooseOnStart(s);
   const auto listed = [](const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };

@@ -44,8 +44,19 @@ struct AutoplayPolicy {
     bool speedUpRunning = false;         // the speed-up boost runs
     bool moreCashRunning = false;        // the more-cash boost runs
     std::vector<std::string> spent{};    // pressed often enough in this dialog: they do nothing more
+
+    // The start screen, before the game scene: the panel on top ("KivoHome" for the screen itself,
+    // else the panel's name), empty in the game.
+    std::string startPanel{};
+    bool loginForm = false;    // the account panel shows its login form (else the registration form)
+    bool formFilled = false;   // every field the panel's confirm needs holds text
+    bool nameTyped = false;    // the registration form holds the bot's account name
+    bool codeAsked = false;    // the registration code was asked for
+    bool codeArrived = false;  // the code has come and is not in its field yet
+    bool requestOpen = false;  // the panel waits for the server's answer
   };
-  enum class Press { None, Button, CatchBonus };
+  // Fill: type the bot's account (or identity) into the open panel's empty fields.
+  enum class Press { None, Button, CatchBonus, Fill };
   struct ScreenAction {
     Press press = Press::None;
     std::string button;  // for Press::Button
@@ -56,5 +67,8 @@ struct AutoplayPolicy {
   // put off the rating or update prompt, catch the flying bonus, open the
   // wheel for a stored spin, the missions for a claim, a boost that is not
   // running (its free video); None leaves the turn to the grid.
+  // On the start screen: accept the consent, open the login form, log in
+  // when it holds a saved account, else register (the name, the code asked
+  // for, the code typed when it comes, confirm), then the real-name form.
   static ScreenAction ChooseOnScreen(const Screen& screen);
 };

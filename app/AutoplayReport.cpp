@@ -84,7 +84,7 @@ std::string AutoplayReport::CsvRow(const Sample& s) {
 
 AutoplayReport::Sample AutoplayReport::Take() const {
   Sample s;
-  s.simSeconds = engine().clock().unscaledTime();
+  s.simSeconds = gameSeconds();
   s.playerLevel = PlayerData::Level;
   s.round = PlayerData::LevelRound;
   s.highestItem = PlayerData::LastLevelUnlocked;
@@ -113,13 +113,21 @@ void AutoplayReport::Emit(const Sample& s) {
   }
 }
 
+void AutoplayReport::startGameClock() {
+  if (gameStarted_) return;
+  gameStarted_ = true;
+  gameStart_ = engine().clock().unscaledTime();
+  wallStart_ = std::chrono::steady_clock::now();
+}
+
+double AutoplayReport::gameSeconds() const {
+  return gameStarted_ ? engine().clock().unscaledTime() - gameStart_ : 0.0;
+}
+
 void AutoplayReport::Update() {
-  if (!started_) {
-    started_ = true;
-    wallStart_ = std::chrono::steady_clock::now();
-  }
+  if (!gameStarted_) return;
   // A small tolerance: N minutes of fixed steps add up to a hair under N * 60.
-  const double now = engine().clock().unscaledTime();
+  const double now = gameSeconds();
   if (now + 1e-6 < next_) return;
   last_ = Take();
   last_.simSeconds = next_;

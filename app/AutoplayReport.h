@@ -4,7 +4,8 @@
 // (no wall time, so two seeded runs give the same file); a summary at the
 // end. It only reads what the game shows the player. Every simulated hour
 // a health line adds the process's memory, the live and pooled objects and
-// the store's size, for soak runs.
+// the store's size, for soak runs. Times count from the game scene's start,
+// so the time spent getting there (the server's answers) stays out of it.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -41,6 +42,11 @@ class AutoplayReport : public engine::Behaviour {
   void setStoreFile(std::string path) { storeFile_ = std::move(path); }
   // The closing lines: how far the run got and how fast.
   void printSummary();
+  // The game scene has started: the report's clock starts (once).
+  void startGameClock();
+  bool gameStarted() const { return gameStarted_; }
+  // Simulated seconds since the game scene started; 0 before.
+  double gameSeconds() const;
 
   static std::string CsvHeader();
   static std::string CsvRow(const Sample& s);
@@ -58,7 +64,8 @@ class AutoplayReport : public engine::Behaviour {
   double next_ = kSampleSeconds;
   double nextHealth_ = kHealthSeconds;
   std::string storeFile_;
-  bool started_ = false;
-  std::chrono::steady_clock::time_point wallStart_{};
+  bool gameStarted_ = false;
+  double gameStart_ = 0;
+  std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
   Sample last_{};
 };

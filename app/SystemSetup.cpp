@@ -104,7 +104,7 @@ void setupSystem(engine::Engine& engine, const AppOptions& options) {
     auto& go = engine.createObject("ConsentAutoAccept");
     engine.dontDestroyOnLoad(go);
     go.addComponent<ConsentAutoAccept>();
-  } else {
+  } else if (!options.autoplay) {
     // The boot object is made by the start scene; tell whoever runs us what it waits for.
     engine.scenes().addSceneChangedListener([&engine](int index, const std::string&) {
       if (index != StartScenes::kStart) return;
