@@ -140,7 +140,7 @@ int runApp(const AppOptions& o) {
   }
   // Started normally, the bot gets into the game through the start screen first.
   AutoStarter* starter = nullptr;
-  if (o.autoplay && o.scene.empty()) {
+  if (o.autoplay && (o.scene.empty() || o.scene == "Scene-Init")) {
     auto& go = engine.createObject("AutoStarter");
     engine.dontDestroyOnLoad(go);
     starter = &go.addComponent<AutoStarter>();

@@ -102,11 +102,15 @@ std::string AutoStarter::CodeInOutbox(const std::string& outbox, const std::stri
   return code;
 }
 
+std::mt19937_64 AutoStarter::RngFor(long long seed) {
+  // Apart from the engine's random source, so the game's draws are the same with or without the start.
+  if (seed >= 0) return std::mt19937_64(static_cast<uint64_t>(seed) ^ 0x5eed'acc0'0000'0000ULL);
+  std::random_device device;
+  return std::mt19937_64((static_cast<uint64_t>(device()) << 32) | device());
+}
+
 void AutoStarter::configure(long long seed, std::string outboxPath, bool paceFrames) {
-  if (seed >= 0)
-    rng_.seed(static_cast<uint64_t>(seed) ^ 0x5eed'acc0'0000'0000ULL);
-  else
-    rng_.seed((static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}());
+  rng_ = RngFor(seed);
   account_ = MakeAccount(rng_);
   outboxPath_ = std::move(outboxPath);
   pace_ = paceFrames;

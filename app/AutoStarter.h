@@ -34,6 +34,8 @@ class AutoStarter : public engine::Behaviour {
     std::string idNumber;  // 18 digits with a valid check digit
   };
   static Account MakeAccount(std::mt19937_64& rng);
+  // The draws behind a run's accounts; seed < 0: the system's randomness.
+  static std::mt19937_64 RngFor(long long seed);
   // The last registration code the outbox text holds for `phone`; empty when none.
   static std::string CodeInOutbox(const std::string& outbox, const std::string& phone);
 

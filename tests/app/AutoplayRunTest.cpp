@@ -1,14 +1,23 @@
 // --autoplay run headless as the team runs it: progress lines, the CSV report
-// and the summary, and the same report from two runs with the same seed.
+// and the summary, and the same report from two runs with the same seed; and
+// started normally, through the start screen against a development server.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/AutoStarter.h"
+#include "server/GameServer.h"
+#include "server/ServerSettings.h"
+#include "server/SystemServerClock.h"
 #include "tests/support/engine/CommandRun.h"
 #include "tests/support/engine/TempDir.h"
 
@@ -71,6 +80,88 @@ TEST(AutoplayRunTest, AFewMinutesReachPlayerLevelTwoAndAMergedLevelThreeTurret) 
   ASSERT_EQ(std::sscanf(rows.back().c_str(), "%*d,%d,%d,%d", &level, &round, &item), 3) << rows.back();
   EXPECT_GE(level, 2) << rows.back();
   EXPECT_GE(item, 3) << "the highest item level only rises by merging: " << rows.back();
+}
+
+int lastPlayerLevel(const std::filesystem::path& csv) {
+  const auto rows = lines(slurp(csv));
+  int level = 0;
+  if (rows.size() < 2 || std::sscanf(rows.back().c_str(), "%*d,%d", &level) != 1) return -1;
+  return level;
+}
+
+// A development server in this process (the real clock, quick hashing) with its SMS outbox on disk.
+class AutoplayFullStartTest : public ::testing::Test {
+ protected:
+  AutoplayFullStartTest() {
+    server::ServerSettings settings;
+    settings.argon2OpsLimit = 1;
+    settings.argon2MemLimitBytes = 8 * 1024 * 1024;
+    server_ = std::make_unique<server::GameServer>(settings, std::make_shared<server::SystemServerClock>(),
+                                                   dir_ / "server");
+    base_ = "http://127.0.0.1:" + std::to_string(server_->start(0));
+  }
+  ~AutoplayFullStartTest() override { server_->stop(); }
+
+  engine::test::CommandRun play(const std::string& name, const std::string& server, const std::string& args) {
+    return engine::test::CommandRun::run(
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe() + "' --headless --autoplay --seed 5 --server " + server +
+        " --data-dir '" + (dir_ / "game").string() + "' --sms-outbox '" + (dir_ / "server" / "sms_outbox.txt").string() +
+        "' --log-file '" + (dir_ / (name + ".log")).string() + "' --report '" + (dir_ / (name + ".csv")).string() +
+        "' " + args);
+  }
+
+  engine::test::TempDir dir_;
+  std::unique_ptr<server::GameServer> server_;
+  std::string base_;
+};
+
+TEST_F(AutoplayFullStartTest, RegistersOnTheFirstRunPlaysToLevelTwoAndLogsInOnTheNext) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  auto rng = AutoStarter::RngFor(5);
+  const AutoStarter::Account account = AutoStarter::MakeAccount(rng);
+
+  const auto first = play("first", base_, "--seconds 180");
+  ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+  EXPECT_NE(first.out.find("scene: Scene-Init"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("autoplay: in the game scene after"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("registered " + account.name), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("autoplay summary: 180 simulated s"), std::string::npos)
+      << "the run's seconds are the game's: " << first.out;
+  // The report counts from the game scene: three whole minutes of play.
+  const auto rows = lines(slurp(dir_ / "first.csv"));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].rfind("180,", 0), 0u) << rows[3];
+  EXPECT_GE(lastPlayerLevel(dir_ / "first.csv"), 2) << rows.back();
+  for (const std::string& text : {first.out, first.err, slurp(dir_ / "first.log")})
+    EXPECT_EQ(text.find(account.password), std::string::npos) << "the password was written out";
+
+  const auto second = play("second", base_, "--seconds 60");
+  ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+  EXPECT_NE(second.out.find("logged in as " + account.name), std::string::npos) << second.out;
+  EXPECT_EQ(slurp(dir_ / "second.log").find("clientRegister"), std::string::npos) << "registered again";
+  EXPECT_EQ(slurp(dir_ / "second.log").find("clientUserRealName"), std::string::npos) << "verified again";
+  EXPECT_GE(lastPlayerLevel(dir_ / "second.csv"), 2) << "the saved progress goes on";
+}
+
+TEST_F(AutoplayFullStartTest, AServerThatCannotBeReachedEndsTheRunWithAMessage) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  // A port nobody listens on: bound, then let go.
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  close(s);
+  const std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+  const auto r = play("down", closed, "--seconds 60");
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("autoplay could not get into the game: the version check against " + closed + " failed"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("autoplay summary"), std::string::npos) << r.out;
 }
 
 }  // namespace
