@@ -26,6 +26,8 @@ class BoostTimeBank {
   void Save(int remaining, int64_t nowSeconds);
   // Adds seconds (capped); a period that begins from empty starts now. Saved; returns the new remaining.
   int Add(int seconds, int64_t nowSeconds);
+  // The remaining seconds in memory only, for a countdown between saves.
+  void Keep(int remaining) { *keys_.total = Clamp(remaining); }
 
   int Remaining() const { return *keys_.total; }
   int Maximum() const { return max_; }

@@ -5,7 +5,6 @@
 #include "data/events/ActionManagerExtension.h"
 #include "data/save/Contains.h"
 #include "data/save/PlayerData.h"
-#include "engine/routine/Periodic.h"
 #include "engine/routine/RoutineWait.h"
 #include "game/combat/GameActionManager.h"
 #include "ads/facade/AdManagerExtension.h"
@@ -24,7 +23,7 @@
 #include "game/sound/GameSound.h"
 
 MoreCashManager::MoreCashManager()
-    : bank_({&PlayerData::TotalTimeMoreCash, &PlayerData::_LastTimeForMoreCash, &PlayerData::SaveTotalTimeMoreCash,
+    : BoostCountdown({&PlayerData::TotalTimeMoreCash, &PlayerData::_LastTimeForMoreCash, &PlayerData::SaveTotalTimeMoreCash,
              &PlayerData::SaveTimeForMoreCash, kCountedKey},
             GameConfig::TimeMoreCash) {}
 
@@ -125,37 +124,15 @@ void MoreCashManager::Apply(bool running) {
 }
 
 void MoreCashManager::Start() {
-  _CurrentTime = bank_.Resume(Now());
-  Apply(_CurrentTime >= 1);
-  TellTime();
+  ResumeCountdown();
   IsUpdate = true;
-  startRoutine(Ticker());
+  startRoutine(Countdown());
   RefreshMultiRewardCoins();
   if (auto* locale = engine().service<engine::ILocale>())
     localeListener_ = locale->addLanguageListener([this] { RefreshCaptions(); });
 }
 
-engine::Routine MoreCashManager::Ticker() {
-  engine::Periodic every(1.0);
-  for (;;) {
-    co_await every.next();
-    for (long long i = 0; i < every.covered() && IsReadyToUse; ++i) {
-      if (_CurrentTime <= 0) {
-        bank_.Save(0, Now());
-        Apply(false);
-      } else {
-        PlayerData::TotalTimeMoreCash = --_CurrentTime;
-        TellTime();
-      }
-    }
-  }
-}
-
-void MoreCashManager::AddMoreCashTime(int seconds) {
-  _CurrentTime = bank_.Add(seconds, Now());
-  TellTime();
-  Apply(_CurrentTime >= 1);
-}
+void MoreCashManager::AddMoreCashTime(int seconds) { AddTime(seconds); }
 
 void MoreCashManager::RefreshMultiRewardCoins() {
   stopRoutine(handle_multi_reward_coins);
@@ -182,18 +159,12 @@ engine::Routine MoreCashManager::MultiRewardTimer(double seconds) {
 }
 
 void MoreCashManager::OnApplicationPause(bool paused) {
-  if (paused) {
-    bank_.Save(_CurrentTime, Now());
-    return;
-  }
-  _CurrentTime = bank_.Resume(Now());
-  if (IsReadyToUse && _CurrentTime < 1) Apply(false);
-  TellTime();
-  RefreshMultiRewardCoins();
+  PauseCountdown(paused);
+  if (!paused) RefreshMultiRewardCoins();
 }
 
 void MoreCashManager::OnSingletonDestroy() {
-  bank_.Save(_CurrentTime, Now());
+  SaveCountdown();
   Contains::MultiRewardFromCoins = 0;
   Contains::MultiRewardFromLuckyWheel = 0;
   if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)

@@ -13,7 +13,7 @@
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "features/BoostTimeBank.h"
+#include "features/BoostCountdown.h"
 #include "features/HandlerList.h"
 #include "game/core/IDialog.h"
 
@@ -24,7 +24,7 @@ class Image;
 class Text;
 }
 
-class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, public IDialog {
+class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, public IDialog, public BoostCountdown {
  public:
   static constexpr const char* kCountedKey = "PlayerCountedMoreCash";
   // The video is offered only while fewer seconds than this are left.
@@ -38,9 +38,7 @@ class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, publ
   engine::Text* label_get_profit = nullptr;
   engine::Button* button_watch_ads = nullptr;
   bool IsUpdate = false;
-  bool IsReadyToUse = false;
   bool IsEnable = false;
-  int _CurrentTime = 0;
   engine::RoutineHandle handle_multi_reward_coins;
 
   MoreCashManager();
@@ -84,15 +82,13 @@ class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, publ
   void OnSingletonDestroy() override;
 
  private:
-  engine::Routine Ticker();
   engine::Routine MultiRewardTimer(double seconds);
-  void Apply(bool running);
-  void TellTime();
+  void Apply(bool running) override;
+  void TellTime() override;
   void RefreshCaptions();
   int localeListener_ = -1;
-  int64_t Now();
+  int64_t Now() override;
 
-  BoostTimeBank bank_;
   HandlerList<bool> multi_state_;
   bool multi_running_ = false;
 };

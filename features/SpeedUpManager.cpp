@@ -5,11 +5,10 @@
 #include "data/events/ActionManagerExtension.h"
 #include "data/save/Contains.h"
 #include "data/save/PlayerData.h"
-#include "engine/routine/Periodic.h"
 #include "game/number/Helper.h"
 
 SpeedUpManager::SpeedUpManager()
-    : bank_({&PlayerData::TotalTimeSpeedUp, &PlayerData::_LastTimeForSpeedUp, &PlayerData::SaveTotalTimeSpeedUp,
+    : BoostCountdown({&PlayerData::TotalTimeSpeedUp, &PlayerData::_LastTimeForSpeedUp, &PlayerData::SaveTotalTimeSpeedUp,
              &PlayerData::SaveTimeForSpeedUp, kCountedKey},
             static_cast<int>(GameConfig::MaxTimeSpeedUp)) {}
 
@@ -32,34 +31,12 @@ void SpeedUpManager::Apply(bool running) {
 void SpeedUpManager::TellTime() { time_.Invoke(TimeText()); }
 
 void SpeedUpManager::Start() {
-  _CurrentTime = bank_.Resume(Now());
-  Apply(_CurrentTime >= 1);
-  TellTime();
+  ResumeCountdown();
   IsUpdate = true;
-  startRoutine(Ticker());
+  startRoutine(Countdown());
 }
 
-engine::Routine SpeedUpManager::Ticker() {
-  engine::Periodic every(1.0);
-  for (;;) {
-    co_await every.next();
-    for (long long i = 0; i < every.covered() && IsReadyToUse; ++i) {
-      if (_CurrentTime <= 0) {
-        bank_.Save(0, Now());
-        Apply(false);
-      } else {
-        PlayerData::TotalTimeSpeedUp = --_CurrentTime;
-        TellTime();
-      }
-    }
-  }
-}
-
-void SpeedUpManager::AddSpeedUP(int seconds) {
-  _CurrentTime = bank_.Add(seconds, Now());
-  TellTime();
-  Apply(_CurrentTime >= 1);
-}
+void SpeedUpManager::AddSpeedUP(int seconds) { AddTime(seconds); }
 
 void SpeedUpManager::DialogOpened() {
   IsEnabled = true;
@@ -73,18 +50,10 @@ void SpeedUpManager::DialogClosed() {
   IsDisplaySpeedUp = false;
 }
 
-void SpeedUpManager::OnApplicationPause(bool paused) {
-  if (paused) {
-    bank_.Save(_CurrentTime, Now());
-    return;
-  }
-  _CurrentTime = bank_.Resume(Now());
-  if (IsReadyToUse && _CurrentTime < 1) Apply(false);
-  TellTime();
-}
+void SpeedUpManager::OnApplicationPause(bool paused) { PauseCountdown(paused); }
 
 void SpeedUpManager::OnSingletonDestroy() {
-  bank_.Save(_CurrentTime, Now());
+  SaveCountdown();
   Contains::SpeedUpTimes = 0;
   IsEnabled = false;
 }

@@ -5,27 +5,25 @@
 // Contains::SpeedUpTimes and UpdateEarningCoins is posted on every change,
 // so firing follows at once. The countdown runs once a second of game time
 // while the scene runs; across a restart or a stay in the background the
-// wall clock counts (BoostTimeBank).
+// wall clock counts (BoostCountdown).
 #include <functional>
 #include <string>
 
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/routine/Routine.h"
-#include "features/BoostTimeBank.h"
+#include "features/BoostCountdown.h"
 #include "features/HandlerList.h"
 
 class UISpeedUpManager;
 
-class SpeedUpManager : public engine::SingletonBehaviour<SpeedUpManager> {
+class SpeedUpManager : public engine::SingletonBehaviour<SpeedUpManager>, public BoostCountdown {
  public:
   static constexpr const char* kCountedKey = "PlayerCountedSpeedUp";
 
   UISpeedUpManager* _UiSpeedUpManager = nullptr;
-  bool IsReadyToUse = false;
   bool IsUpdate = false;
   bool IsDisplaySpeedUp = false;
   static inline bool IsEnabled = false;
-  int _CurrentTime = 0;
 
   // Shows the speed-up display effect at the screen centre (the scene fills it).
   std::function<void()> OnDisplaySpeedUp;
@@ -54,12 +52,10 @@ class SpeedUpManager : public engine::SingletonBehaviour<SpeedUpManager> {
   void OnSingletonDestroy() override;
 
  private:
-  engine::Routine Ticker();
-  void Apply(bool running);
-  void TellTime();
-  int64_t Now();
+  void Apply(bool running) override;
+  void TellTime() override;
+  int64_t Now() override;
 
-  BoostTimeBank bank_;
   HandlerList<bool> state_;
   HandlerList<const std::string&> time_;
 };
