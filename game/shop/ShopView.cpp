@@ -1,11 +1,13 @@
 #include "game/shop/ShopView.h"
 
+#include "ads/facade/AdManagerExtension.h"
 #include "data/enums/ActionEnums.h"
 #include "data/events/ActionEventDispatcher.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/ApplicationManager.h"
 #include "game/number/Helper.h"
 #include "game/number/NumberText.h"
 #include "game/sound/GameSound.h"
@@ -61,4 +63,23 @@ bool ShopView::Covers(CurrencyEnums::CurrencyId id, double value, int unit) {
     case C::Ads: return true;
     default: return false;
   }
+}
+
+bool ShopView::Pay(const engine::Behaviour& view, ApplicationManager& app, double value, int unit,
+                   CurrencyEnums::CurrencyId id, const std::function<void()>& complete) {
+  if (!app.IsMinusCurrency(value, unit, id)) {
+    app.AlertNotEnoughCurrency(id);
+    return false;
+  }
+  if (id == CurrencyEnums::CurrencyId::Ads) {
+    if (!AdManagerExtension::IsRewardVideoAvailable(view)) {
+      AdManagerExtension::RefreshRewardVideo(view);
+      app.AlertNoAdsAvailable();
+      return false;
+    }
+    AdManagerExtension::ExecuteRewardAds(view, complete, nullptr);
+    return false;
+  }
+  complete();
+  return true;
 }

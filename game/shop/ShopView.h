@@ -1,12 +1,16 @@
 #pragma once
 // Small helpers the shop's views share: currency icons, the shake and the
-// sound of a press, and the text of a price.
+// sound of a press, the text of a price, and paying it.
+#include <functional>
 #include <string>
 
 #include "data/enums/AudioEnums.h"
 #include "data/enums/CurrencyEnums.h"
 
+class ApplicationManager;
+
 namespace engine {
+class Behaviour;
 class Engine;
 class Transform;
 }
@@ -25,4 +29,10 @@ class ShopView {
   static void PostRefresh(engine::Engine& engine, CurrencyEnums::CurrencyId id);
   // The balance of a currency covers the amount, compared as amounts.
   static bool Covers(CurrencyEnums::CurrencyId id, double value, int unit);
+  // Pays a price, then runs `complete`: after a video for Ads (the no-ads
+  // message when there is none), at once for the other currencies; the
+  // not-enough message when the balance is short. True only when it paid
+  // with a balance and completed at once.
+  static bool Pay(const engine::Behaviour& view, ApplicationManager& app, double value, int unit,
+                  CurrencyEnums::CurrencyId id, const std::function<void()>& complete);
 };

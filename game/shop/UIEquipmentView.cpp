@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "ads/facade/AdManagerExtension.h"
 #include "data/enums/ActionEnums.h"
 #include "data/events/ActionEventDispatcher.h"
 #include "data/language/ApplicationLanguage.h"
@@ -115,20 +114,7 @@ void UIEquipmentView::InteractUpgrade() {
   ApplicationManager* app = ApplicationManager::InstanceIn(engine());
   // A press that reaches a maxed or too-early ability (the button is off) changes nothing.
   if (!app || IsMaxLevel() || PlayerData::Level < upgrade_from_level) return;
-  if (!app->IsMinusCurrency(price_real_upgrade, price_unit_real_upgrade, currency_id)) {
-    app->AlertNotEnoughCurrency(currency_id);
-    return;
-  }
-  if (currency_id == C::Ads) {
-    if (!AdManagerExtension::IsRewardVideoAvailable(*this)) {
-      AdManagerExtension::RefreshRewardVideo(*this);
-      app->AlertNoAdsAvailable();
-      return;
-    }
-    AdManagerExtension::ExecuteRewardAds(*this, [this] { CompleteUpgrade(); }, nullptr);
-    return;
-  }
-  CompleteUpgrade();
+  ShopView::Pay(*this, *app, price_real_upgrade, price_unit_real_upgrade, currency_id, [this] { CompleteUpgrade(); });
 }
 
 void UIEquipmentView::CompleteUpgrade() {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "ads/facade/AdManagerExtension.h"
 #include "data/enums/ActionEnums.h"
 #include "data/enums/MissionEnums.h"
 #include "data/events/ActionEventDispatcher.h"
@@ -207,25 +206,12 @@ void UIItemView::InteractBuyItems() {
     return;
   }
   const C currency = is_use_diamond ? C::Diamonds : currency_id;
-  const bool paid = currency == C::Diamonds ? app->IsMinusCurrency(price_diamonds, 0, C::Diamonds)
-                                            : app->IsMinusCurrency(price, price_unit, currency);
-  if (!paid) {
-    app->AlertNotEnoughCurrency(currency);
+  const bool diamonds = currency == C::Diamonds;
+  if (!ShopView::Pay(*this, *app, diamonds ? price_diamonds : price, diamonds ? 0 : price_unit, currency,
+                     [this] { CompleteBuy(); }))
     return;
-  }
-  if (currency == C::Ads) {
-    if (!AdManagerExtension::IsRewardVideoAvailable(*this)) {
-      AdManagerExtension::RefreshRewardVideo(*this);
-      app->AlertNoAdsAvailable();
-      return;
-    }
-    AdManagerExtension::ExecuteRewardAds(*this, [this] { CompleteBuy(); }, nullptr);
-    return;
-  }
-  const C bought_with = currency;
-  CompleteBuy();
-  if (bought_with == C::Cash) last_level_buying = level;
-  ShopView::PostRefresh(engine(), bought_with);
+  if (currency == C::Cash) last_level_buying = level;
+  ShopView::PostRefresh(engine(), currency);
 }
 
 void UIItemView::CompleteBuy() {
@@ -245,21 +231,8 @@ void UIItemView::InteractUpgradeItems() {
   if (!is_can_buy) return;
   ApplicationManager* app = ApplicationManager::InstanceIn(engine());
   if (!app) return;
-  if (!app->IsMinusCurrency(price_upgrade, price_upgrade_unit, currency_id)) {
-    app->AlertNotEnoughCurrency(currency_id);
-    return;
-  }
-  if (currency_id == C::Ads) {
-    if (!AdManagerExtension::IsRewardVideoAvailable(*this)) {
-      AdManagerExtension::RefreshRewardVideo(*this);
-      app->AlertNoAdsAvailable();
-      return;
-    }
-    AdManagerExtension::ExecuteRewardAds(*this, [this] { CompleteUpgrade(); }, nullptr);
-    return;
-  }
-  CompleteUpgrade();
-  ShopView::PostRefresh(engine(), currency_id);
+  if (ShopView::Pay(*this, *app, price_upgrade, price_upgrade_unit, currency_id, [this] { CompleteUpgrade(); }))
+    ShopView::PostRefresh(engine(), currency_id);
 }
 
 void UIItemView::CompleteUpgrade() {
