@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
   }
   int errors = 0;
 };
+
+// A short --benchmark_min_time (the smoke run): benchmarks with a fixed
+// amount of work shorten it too.
+inline bool smokeRun(int argc, char** argv) {
+  const std::string flag = "--benchmark_min_time=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind(flag, 0) == 0 && std::strtod(a.c_str() + flag.size(), nullptr) < 0.1) return true;
+  }
+  return false;
+}
 
 // Runs the registered benchmarks; 0 when all ran without error and met their targets.
 inline int runAll(int argc, char** argv) {

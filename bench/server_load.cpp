@@ -76,21 +76,11 @@ void run(benchmark::State& state, const char* path, const char* body) {
 void BM_Login(benchmark::State& state) { run(state, "/clientauth/login", kLoginBody); }
 void BM_VersionCheck(benchmark::State& state) { run(state, "/uploadfast/updateversion", kVersionBody); }
 
-// A short --benchmark_min_time (the smoke run) also shortens the fixed login count.
-bool smokeRun(int argc, char** argv) {
-  const std::string flag = "--benchmark_min_time=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind(flag, 0) == 0 && std::strtod(a.c_str() + flag.size(), nullptr) < 0.1) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // Bounded: 8 clients x 200 logins (x 10 in the smoke run), ending by itself.
-  const int logins = smokeRun(argc, argv) ? 10 : 200;
+  const int logins = bench::smokeRun(argc, argv) ? 10 : 200;
   benchmark::RegisterBenchmark("BM_Login", BM_Login)
       ->Threads(8)
       ->Iterations(logins)

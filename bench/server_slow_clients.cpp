@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "server/GameServer.h"
 #include "server/SystemServerClock.h"
 
@@ -151,19 +152,10 @@ Figures measure(int port, int samples) {
   return f;
 }
 
-bool smokeRun(int argc, char** argv) {
-  const std::string flag = "--benchmark_min_time=";
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind(flag, 0) == 0 && std::strtod(a.c_str() + flag.size(), nullptr) < 0.1) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int samples = smokeRun(argc, argv) ? 5 : 40;
+  const int samples = bench::smokeRun(argc, argv) ? 5 : 40;
   auto start = [] {
     auto srv = std::make_unique<server::GameServer>(server::ServerSettings{}, std::make_shared<server::SystemServerClock>(),
                                                     std::filesystem::path());
