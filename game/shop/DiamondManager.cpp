@@ -1,10 +1,10 @@
 #include "game/shop/DiamondManager.h"
 
-#include <limits>
 #include <string>
 
 #include "ads/facade/AdManagerExtension.h"
 #include "data/events/ActionEventDispatcher.h"
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "engine/core/Engine.h"
@@ -22,16 +22,16 @@
 #include "game/shop/ShopView.h"
 #include "game/shop/UIDiamondManager.h"
 
+namespace {
+
+// Whole seconds on both sides: the saved text has no fraction, so a wait
+// taken at 12:01:59.5 still has a second to go.
+int64_t WholeSeconds(int64_t millis) { return millis >= 0 ? millis / 1000 : -((-millis + 999) / 1000); }
+
+}  // namespace
+
 int DiamondManager::WaitSeconds(const std::string& savedText, int64_t nowMillis) {
-  const std::optional<int64_t> saved = UtcTimeText::Parse(savedText);
-  if (!saved) return 0;
-  // Whole seconds on both sides: the saved text has no fraction, so a wait
-  // taken at 12:01:59.5 still has a second to go.
-  const int64_t now = nowMillis >= 0 ? nowMillis / 1000 : -((-nowMillis + 999) / 1000);
-  const double wait = static_cast<double>(kWaitSeconds) - (static_cast<double>(now) - static_cast<double>(*saved));
-  if (wait <= 0) return 0;
-  // A saved time far in the future must not overflow the counter.
-  return wait >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(wait);
+  return static_cast<int>(ElapsedSince::RemainingWait(savedText, kWaitSeconds, WholeSeconds(nowMillis)));
 }
 
 void DiamondManager::Start() {
@@ -69,7 +69,15 @@ void DiamondManager::InteractClose() {
 }
 
 void DiamondManager::RefreshTime() {
-  const int wait = WaitSeconds(PlayerData::_LastTimeWatchAdsForFreeDiamonds, engine().clock().utcNowMillis());
+  const int64_t nowMillis = engine().clock().utcNowMillis();
+  const int64_t now = WholeSeconds(nowMillis);
+  // A video saved ahead of a clock set back starts its wait again now; left
+  // alone, the pack would stay locked until the clock caught up.
+  if (ElapsedSince::Measure(PlayerData::_LastTimeWatchAdsForFreeDiamonds, now, kWaitSeconds).clockMovedBack) {
+    PlayerData::_LastTimeWatchAdsForFreeDiamonds = UtcTimeText::Format(now);
+    PlayerData::SaveLastTimeWatchAdsForFreeDiamonds();
+  }
+  const int wait = WaitSeconds(PlayerData::_LastTimeWatchAdsForFreeDiamonds, nowMillis);
   _TimeForWaiting = wait;
   _IsReadyUpdate = wait > 0;
   ShowWait();

@@ -1,8 +1,9 @@
 #pragma once
 // The diamond shop: a free pack of diamonds for a video, then a wait of
-// 120 s counted from the saved time of that video. The wait is derived from
-// the saved time whenever the shop opens, the app comes back, or the
-// countdown (once a second while the shop is open) reaches 0. A dialog.
+// 120 s counted from the saved time of that video (a saved time ahead of the
+// clock restarts the wait). The wait is derived from the saved time whenever
+// the shop opens, the app comes back, or the countdown (once a second while
+// the shop is open) reaches 0. A dialog.
 #include <cstdint>
 #include <string>
 
@@ -30,8 +31,9 @@ class DiamondManager : public engine::SingletonBehaviour<DiamondManager>, public
   void InitUpdateTime();
   // The free pack's video: grants the pack and starts the wait.
   void WatchAdsForFreeDiamonds(const IAPData& pack);
-  // Seconds left of the wait at `nowMillis` for a video saved as `savedText`
-  // (a time in the future waits longer; an unreadable text does not wait).
+  // Seconds left of the wait at `nowMillis` for a video saved as `savedText`,
+  // 0 ... kWaitSeconds (a time ahead of the clock waits the whole wait; an
+  // unreadable text does not wait).
   static int WaitSeconds(const std::string& savedText, int64_t nowMillis);
 
   void Start() override;

@@ -32,12 +32,27 @@ TEST(DiamondWaitTest, TheWaitComesFromTheSavedTimeInWholeSeconds) {
       {"01/01/2026 12:00:00", kNoon + 119999, 1},  // 12:01:59.999: still a second to go
       {"01/01/2026 12:00:00", kNoon + 120000, 0},
       {"01/01/2026 12:00:00", kNoon + 3600000, 0},
-      {"01/01/2026 12:05:00", kNoon, 420},  // saved in the future: the clock went back
-      {"01/01/2000", kNoon, 0},             // the default: never watched
+      {"01/01/2000", kNoon, 0},  // the default: never watched
       {"not a time", kNoon, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(DiamondManager::WaitSeconds(c.saved, c.now), c.wait) << c.saved << " " << c.now;
-  EXPECT_GT(DiamondManager::WaitSeconds("12/31/9999 23:59:59", kNoon), 120);  // far ahead: large, no overflow
+}
+
+TEST(DiamondWaitTest, ASavedTimeAheadOfTheClockNeverWaitsLongerThanTheWholeWait) {
+  struct Case {
+    const char* saved;
+    int64_t now;
+  } cases[] = {
+      {"01/01/2026 12:00:01", kNoon},            // a second ahead
+      {"01/01/2026 12:00:00", kNoon - 1},        // a millisecond behind the saved second
+      {"01/01/2026 12:05:00", kNoon},            // the clock went back five minutes
+      {"01/02/2026 12:00:00", kNoon},            // a day
+      {"01/01/2027 12:00:00", kNoon},            // a year
+      {"12/31/9999 23:59:59", kNoon},            // as far as the text goes
+      {"01/01/2026 12:00:00", -1000LL * 86400},  // a clock before 1970
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DiamondManager::WaitSeconds(c.saved, c.now), DiamondManager::kWaitSeconds) << c.saved << " " << c.now;
 }
 
 TEST_F(DiamondShopTest, AFreeVideoAtNoonLocksThePackUntilTwoMinutesLater) {
@@ -79,22 +94,29 @@ TEST_F(DiamondShopTest, AFreeVideoAtNoonLocksThePackUntilTwoMinutesLater) {
   EXPECT_TRUE(grid()._IsTouchReady);
 }
 
-TEST_F(DiamondShopTest, ASavedTimeInTheFutureWaitsLongerAndResumingRederivesTheWait) {
+TEST_F(DiamondShopTest, ASavedTimeAheadOfTheClockRestartsTheWaitAndResumingRederivesIt) {
   PlayerData::_LastTimeWatchAdsForFreeDiamonds = "01/01/2026 12:05:00";
   StartRecorded();
   wall().set(kNoon);
   Touch("btnAddDiamonds");
-  EXPECT_EQ(shop()._TimeForWaiting, 420);
+  EXPECT_EQ(shop()._TimeForWaiting, 120);
   EXPECT_TRUE(pack().IsLocked);
-  EXPECT_EQ(WaitText(), "07:00");
+  EXPECT_EQ(WaitText(), "02:00");
+  EXPECT_EQ(PlayerData::_LastTimeWatchAdsForFreeDiamonds, "01/01/2026 12:00:00") << "the wait counts from now";
 
-  // The device sleeps 400 s without frames; coming back counts them.
-  wall().advanceSeconds(400);
+  // The device sleeps 100 s without frames; coming back counts them.
+  wall().advanceSeconds(100);
   engine().setApplicationPaused(true);
   engine().setApplicationPaused(false);
   stepFrames(1);
   EXPECT_EQ(shop()._TimeForWaiting, 20);
   EXPECT_EQ(WaitText(), "00:20");
+
+  // The pack opens when the restarted wait ends, long before the clock reaches the old saved time.
+  while (wall().nowUnixMillis() < kNoon + 120000) stepFrames(1, 0.1);
+  stepFrames(12, 0.1);
+  EXPECT_FALSE(pack().IsLocked);
+  EXPECT_EQ(WaitText(), "Watch now");
 }
 
 TEST_F(DiamondShopTest, TheItemShopOpensTheDiamondShopAndWithoutAVideoNothingHappens) {
