@@ -3,7 +3,10 @@
 namespace engine {
 
 void SilentAudio::playSound(const std::string& id) {
-  if (soundOn_) sounds_.push_back(id);
+  if (!soundOn_) return;
+  if (sounds_.size() == kKeptSounds) sounds_.erase(sounds_.begin());
+  sounds_.push_back(id);
+  ++soundCount_;
 }
 
 void SilentAudio::playMusic(const std::string& id, bool /*loop*/) {

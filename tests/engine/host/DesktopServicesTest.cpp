@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/audio/SilentAudio.h"
@@ -136,6 +137,19 @@ TEST(SilentAudio, RecordsWhatWouldPlayAndHonoursTheSwitches) {
   a.setMusicOn(true);  // the wanted music resumes
   EXPECT_EQ(a.music(), "background");
   EXPECT_EQ(a.sounds(), std::vector<std::string>{"merge_completed"});
+}
+
+TEST(SilentAudio, KeepsOnlyTheLatestSoundsButCountsThemAll) {
+  // A day of headless play records tens of thousands of sounds.
+  SilentAudio a;
+  const size_t played = SilentAudio::kKeptSounds * 3 + 5;
+  for (size_t i = 0; i < played; ++i) a.playSound("s" + std::to_string(i));
+  a.setSoundOn(false);
+  a.playSound("muted");
+  EXPECT_EQ(a.soundCount(), played);
+  ASSERT_EQ(a.sounds().size(), SilentAudio::kKeptSounds);
+  EXPECT_EQ(a.sounds().front(), "s" + std::to_string(played - SilentAudio::kKeptSounds));
+  EXPECT_EQ(a.sounds().back(), "s" + std::to_string(played - 1));
 }
 
 TEST(DesktopUrlOpener, OnlyWebUrlsWithoutControlCharacters) {
