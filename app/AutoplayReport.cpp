@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 
 #include "data/save/PlayerData.h"
@@ -32,6 +33,13 @@ long kilobytesAfter(const std::string& text, const char* key) {
   return kb;
 }
 
+// Bytes handed out by malloc and not yet freed: unlike the resident size, the
+// same for two runs with the same seed, so a leak shows as a plain difference.
+size_t heapInUseKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return (m.uordblks + m.hblkhd) / 1024;
+}
+
 size_t idlePooled(PoolManager* pools) {
   if (!pools) return 0;
   size_t n = 0;
@@ -57,9 +65,10 @@ void AutoplayReport::EmitHealth(double simSeconds) {
   const Memory mem = ParseMemory(status.str());
   std::error_code ec;
   const auto storeBytes = storeFile_.empty() ? 0 : std::filesystem::file_size(storeFile_, ec);
-  std::printf("autoplay health %6.0f s  rss %ld kB  peak %ld kB  objects %zu  pooled idle %zu  store %lld bytes\n",
-              simSeconds, mem.rssKb, mem.peakKb, engine().objectCount(), idlePooled(PoolManager::InstanceIn(engine())),
-              ec ? -1LL : static_cast<long long>(storeBytes));
+  std::printf(
+      "autoplay health %6.0f s  rss %ld kB  peak %ld kB  objects %zu  pooled idle %zu  store %lld bytes  heap %zu kB\n",
+      simSeconds, mem.rssKb, mem.peakKb, engine().objectCount(), idlePooled(PoolManager::InstanceIn(engine())),
+      ec ? -1LL : static_cast<long long>(storeBytes), heapInUseKb());
   std::fflush(stdout);
 }
 

@@ -3,9 +3,10 @@
 // wall time and the speed-up over real time) and, with --report, one CSV row
 // (no wall time, so two seeded runs give the same file); a summary at the
 // end. It only reads what the game shows the player. Every simulated hour
-// a health line adds the process's memory, the live and pooled objects and
-// the store's size, for soak runs. Times count from the game scene's start,
-// so the time spent getting there (the server's answers) stays out of it.
+// a health line adds the process's memory (resident, peak and malloc'd), the
+// live and pooled objects and the store's size, for soak runs. Times count
+// from the game scene's start, so the time spent getting there (the server's
+// answers) stays out of it.
 #include <chrono>
 #include <cstdio>
 #include <string>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A long headless autoplay run that watches for leaks: every simulated hour the
 # game's health line (resident and peak memory, live objects, idle pooled
-# objects, store size); at the end the store is reopened, checked, and its
-# saved level and coins compared with what the game showed last.
+# objects, store size, heap in use); the resident size of the last hour must
+# stay within TM_SOAK_RSS_MARGIN percent (10 by default) of the first hour's.
+# At the end the store is reopened, checked, and its saved level and coins
+# compared with what the game showed last.
 #   scripts/soak.sh [HOURS]   (24 by default; not part of CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +21,20 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$exe" --headless --autoplay --scene
   --seconds "$seconds" --data-dir "$dir/data" >"$log" 2>"$dir/stderr.log" || {
   echo "soak: the game failed" >&2; tail -20 "$dir/stderr.log" >&2; exit 1; }
 
-echo "hour  rss_kB  peak_kB  objects  pooled_idle  store_bytes"
-awk '/^autoplay health/ { printf "%4d  %6d  %7d  %7d  %11d  %11d\n", $3 / 3600, $6, $9, $12, $15, $17 }' "$log"
+echo "hour  rss_kB  peak_kB  objects  pooled_idle  store_bytes  heap_kB"
+awk '/^autoplay health/ { printf "%4d  %6d  %7d  %7d  %11d  %11d  %7d\n", $3 / 3600, $6, $9, $12, $15, $17, $20 }' "$log"
 summary="$(grep '^autoplay summary' "$log")"
 echo "$summary"
+
+# After the first hour the game holds what it needs; growth from there on is a leak.
+margin="${TM_SOAK_RSS_MARGIN:-10}"
+awk -v margin="$margin" '/^autoplay health/ { if (!first) first = $6; last = $6; hour = $3 / 3600 }
+  END {
+    if (!first) { print "soak: no health line" > "/dev/stderr"; exit 1 }
+    growth = (last - first) * 100 / first
+    printf "rss: hour 1 %d kB, hour %d %d kB (%+.1f %%, at most +%d %%)\n", first, hour, last, growth, margin
+    if (growth > margin) { print "soak: the resident size grew after the first hour" > "/dev/stderr"; exit 1 }
+  }' "$log"
 
 store="$dir/data/data/store.db"
 [ -f "$store" ] || { echo "soak: no store at $store" >&2; exit 1; }
