@@ -14,6 +14,7 @@
 #include "data/events/ActionEventDispatcher.h"
 #include "data/events/MissionManagerExtension.h"
 #include "data/language/ApplicationLanguage.h"
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "data/tables/BonusData.h"
@@ -68,11 +69,9 @@ void BonusManager::EarningsInCoins(double profitPerSec, int unit, int seconds, d
 }
 
 int BonusManager::WaitSeconds() const {
-  const int64_t now = UtcTimeText::NowSeconds();
-  const int64_t last = UtcTimeText::Parse(PlayerData::_LastTimeAppearBonusCurrency).value_or(0);
-  constexpr int64_t kWait = GameConfig::MaxTimeWaitingAppearCurrency;
   // A saved time ahead of the clock counts as just collected, never as a longer wait.
-  return static_cast<int>(std::clamp<int64_t>(kWait - (now - last), 0, kWait));
+  return static_cast<int>(ElapsedSince::RemainingWait(PlayerData::_LastTimeAppearBonusCurrency,
+                                                      GameConfig::MaxTimeWaitingAppearCurrency, UtcTimeText::NowSeconds()));
 }
 
 void BonusManager::Start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 
@@ -11,10 +12,9 @@ int BoostTimeBank::Clamp(long long seconds) const {
 
 int BoostTimeBank::Resume(int64_t now) {
   long long remaining = *keys_.total;
-  const std::string counted = PlayerData::LoadPref(keys_.countedKey, "");
-  if (!counted.empty()) {
-    if (auto at = UtcTimeText::Parse(counted)) remaining -= std::max<int64_t>(0, now - *at);
-  }
+  // A counted moment that is missing or unreadable (an older save) takes nothing off.
+  const ElapsedSince away = ElapsedSince::Measure(PlayerData::LoadPref(keys_.countedKey, ""), now, remaining);
+  if (!away.unreadable) remaining -= away.seconds;
   Save(Clamp(remaining), now);
   return *keys_.total;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/constants/GameConfig.h"
 #include "data/enums/ActionEnums.h"
 #include "data/enums/AudioEnums.h"
 #include "data/events/ActionManagerExtension.h"
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "data/tables/GameTables.h"
@@ -42,11 +44,13 @@ bool OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
   _RevenueOffline = 0;
   _RevenueUnit = 0;
   const int64_t now = engine().wallClock().nowUnixMillis() / 1000;
-  const auto last = UtcTimeText::Parse(PlayerData::_LastTimeOnline);
-  const double away = last ? static_cast<double>(now - *last) : 0.0;
+  // An unreadable time, or one ahead of a clock set back, earns nothing and is replaced by now.
+  const ElapsedSince since =
+      ElapsedSince::Measure(PlayerData::_LastTimeOnline, now, std::numeric_limits<int64_t>::max());
+  const double away = since.unreadable ? 0.0 : static_cast<double>(since.seconds);
   const double seconds = _OfflineData.rows.empty() ? 0.0 : _OfflineData.GetMaxSeconds(away);
   if (seconds <= 0 || !std::isfinite(profitPerSec) || (std::trunc(profitPerSec) == 0 && profitUnit == 0)) {
-    if (!last || away < 0) PlayerData::_LastTimeOnline = UtcTimeText::Format(now);
+    if (since.unreadable || since.clockMovedBack) PlayerData::_LastTimeOnline = UtcTimeText::Format(now);
     PlayerData::SaveLastTimeOnline();
     return false;
   }

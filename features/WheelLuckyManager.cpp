@@ -12,6 +12,7 @@
 #include "data/events/ActionEventDispatcher.h"
 #include "data/events/MissionManagerExtension.h"
 #include "data/language/ApplicationLanguage.h"
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/save/UtcTimeText.h"
 #include "data/tables/WheelLuckyData.h"
@@ -109,15 +110,14 @@ void WheelLuckyManager::OnApplicationPause(bool paused) {
 
 void WheelLuckyManager::RefreshTime() {
   const int64_t now = Now();
-  int64_t last = UtcTimeText::Parse(PlayerData::_LastTimeSpinLucky).value_or(0);
-  if (last > now) {
+  const ElapsedSince since = ElapsedSince::Measure(PlayerData::_LastTimeSpinLucky, now, kMaxElapsed);
+  if (since.clockMovedBack) {
     // A period starting in the future (the clock was moved back) would make the
     // wait longer than a period: it starts now instead.
-    last = now;
     PlayerData::_LastTimeSpinLucky = UtcTimeText::Format(now);
     PlayerData::SaveLastTimeSpinLucky();
   }
-  const int64_t e = std::clamp<int64_t>(now - last, 0, kMaxElapsed);
+  const int64_t e = since.seconds;
   int spins = PlayerData::_LastNumberTurnSpin + static_cast<int>(e / kPeriod);
   PlayerData::_LastNumberTurnSpin = std::clamp(spins, 0, kMaxSpins);
   PlayerData::SaveNumberTurnSpin();

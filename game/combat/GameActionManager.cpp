@@ -10,6 +10,7 @@
 #include "data/events/MissionEventDispatcher.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/Contains.h"
+#include "data/save/ElapsedSince.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
 #include "engine/core/Engine.h"
@@ -106,9 +107,8 @@ void GameActionManager::LevelUp() {
 }
 
 int GameActionManager::MultiRewardCoinsRemaining(int64_t now) {
-  const auto start = UtcTimeText::Parse(PlayerData::_LastTimeMultiRewardCoins);
-  const int64_t elapsed = start ? std::max<int64_t>(0, now - *start) : now;
-  const int64_t left = static_cast<int64_t>(PlayerData::TotalTimeMultiRewardCoins) - elapsed;
+  const int64_t total = PlayerData::TotalTimeMultiRewardCoins;
+  const int64_t left = total - ElapsedSince::Measure(PlayerData::_LastTimeMultiRewardCoins, now, total).seconds;
   return static_cast<int>(std::clamp<int64_t>(left, 0, GameConfig::MaxTimeMultiRewardCoins));
 }
 
