@@ -55,6 +55,7 @@ void installPlatformServices(engine::Engine& engine, const AppOptions& o, bool w
   options.server = o.server;
   options.language = o.lang.empty() ? kDefaultLanguage : o.lang;
   options.openBrowser = windowed;
+  options.showNotifications = windowed;
   options.http = httpSettings();
   options.audio = audio(windowed);
   if (o.headless && !o.realtime) options.realSeconds = [&engine] { return engine.clock().unscaledTime(); };

@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libsodium-dev libssl-dev libfmt-dev libcli11-dev zlib1g-dev
   xvfb xauth gnuplot-nox optipng
+  libnotify-bin  # notify-send for desktop reminders; optional at run time
   clang libclang-rt-dev
   openjdk-17-jdk-headless
   nodejs

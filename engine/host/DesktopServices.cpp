@@ -8,7 +8,7 @@
 #include "engine/log/Logger.h"
 #include "engine/net/CurlHttpTransport.h"
 #include "engine/net/ServicePump.h"
-#include "engine/notify/RecordingNotifications.h"
+#include "engine/notify/DesktopNotifications.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/ProtectedStore.h"
@@ -34,7 +34,11 @@ DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOpt
   locale->useOtherLanguages();  // a text one language lacks shows in the other, never as its key
   s.locale = locale;
   s.audio = o.audio ? o.audio : std::make_shared<SilentAudio>();
-  s.notifications = std::make_shared<RecordingNotifications>();
+  std::function<double()> wall = o.realSeconds;
+  if (!wall)  // the calendar clock: the delays aim at a time of day, and a machine asleep meanwhile counts too
+    wall = [] { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+  s.notifications = std::make_shared<DesktopNotifications>(
+      std::move(wall), o.showNotifications ? DesktopNotifications::notifySend() : DesktopNotifications::Launcher{});
   if (o.openBrowser)
     s.urls = std::make_shared<DesktopUrlOpener>();
   else

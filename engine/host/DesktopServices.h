@@ -31,10 +31,12 @@ struct DesktopServiceOptions {
   std::string language = "zh-CN";    // first language of the locale
   std::filesystem::path localeDir;   // empty = assets/locale
   bool openBrowser = true;           // false: URLs are recorded, not opened (headless)
+  bool showNotifications = false;    // true: due notifications show through notify-send while minimised
   HttpSettings http;
   std::shared_ptr<IAudio> audio;     // empty = silent
   // The host's clock for video lengths; empty = the steady clock. Headless
   // runs hand in the simulated time so a video lasts its seconds of game time.
+  // Notifications fall due on this clock too.
   std::function<double()> realSeconds;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/host/IHostRuntime.h"
 #include "engine/log/Logger.h"
 #include "engine/net/IHttpTransport.h"
+#include "engine/notify/INotifications.h"
 #include "engine/storage/IKeyValueStore.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void ServicePump::onFrame(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   if (auto* http = engine_.service<IHttpTransport>()) http->poll();
   if (auto* host = engine_.service<IHostRuntime>()) host->poll();
+  if (auto* notifications = engine_.service<INotifications>()) notifications->poll(engine_.applicationPaused());
 }
 
 void ServicePump::flushStore() {

@@ -2,7 +2,8 @@
 // Ties the platform services into the frame. In the Input phase it polls the
 // engine's IHttpTransport (finished requests run their callbacks) and then its
 // IHostRuntime (host messages reach the listener), so both arrive on the main
-// thread before any Update. On pause and on quit it flushes the IKeyValueStore
+// thread before any Update, and then lets INotifications deliver what is due.
+// On pause and on quit it flushes the IKeyValueStore
 // (the durable store checkpoints its journal then).
 //
 // Whoever wires the services (app, test fixture) calls ServicePump::attach

@@ -1,15 +1,7 @@
 #include "engine/platform/DesktopUrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
 #include "engine/log/Logger.h"
-
-extern char** environ;
+#include "engine/platform/ProcessLauncher.h"
 
 namespace engine {
 
@@ -26,22 +18,12 @@ bool DesktopUrlOpener::openUrl(const std::string& url) {
     logWarn("open url refused: {}", url);
     return false;
   }
-  std::string program = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {program.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    logWarn("open url {}: cannot start xdg-open: {}", url, std::strerror(rc));
+  std::string error;
+  if (!ProcessLauncher::launchDetached({"xdg-open", url}, error)) {
+    logWarn("open url {}: cannot start xdg-open: {}", url, error);
     return false;
   }
   logInfo("open url {}", url);
-  // Reap the child without holding up the frame.
-  std::thread([pid] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
   return true;
 }
 

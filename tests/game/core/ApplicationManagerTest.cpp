@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/pool/PoolManager.h"
 #include "engine/locale/JsonLocale.h"
+#include "engine/notify/DesktopNotifications.h"
 #include "engine/notify/RecordingNotifications.h"
 #include "engine/view/RenderCache.h"
 #include "engine/view/Screen.h"
@@ -72,6 +75,34 @@ TEST_F(ApplicationManagerTest, CoinsHeldInMemoryAreWrittenWhenTheGameGoesAwayOrT
   engine().scenes().loadScene("Empty");
   stepFrames(2);
   EXPECT_DOUBLE_EQ(std::stod(store().getString("PlayerCoins", "0")), 5678);
+}
+
+TEST_F(ApplicationManagerTest, AReminderDueWhileMinimisedShowsOnTheDesktopOnceAndNotAfterComingBack) {
+  double now = 0;
+  std::vector<std::vector<std::string>> shown;
+  auto desktop = std::make_shared<engine::DesktopNotifications>(
+      [&now] { return now; }, [&shown](const std::vector<std::string>& argv, std::string&) {
+        shown.push_back(argv);
+        return true;
+      });
+  engine().setService<engine::INotifications>(desktop);
+  StartScene();
+  engine().setApplicationPaused(true);
+  const auto scheduled = desktop->scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  now += scheduled[0].delaySeconds - 1;
+  stepFrames(1);
+  EXPECT_TRUE(shown.empty());
+  now += 1;
+  stepFrames(3);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].back(), scheduled[0].text);
+  EXPECT_EQ(shown[0][shown[0].size() - 2], scheduled[0].title);
+
+  engine().setApplicationPaused(false);
+  now += 172800 * 2;
+  stepFrames(1);
+  EXPECT_EQ(shown.size(), 1u) << "the later reminder was cancelled when the game came back";
 }
 
 TEST_F(ApplicationManagerTest, RemindersOnlyWhenNotificationsAreOn) {
