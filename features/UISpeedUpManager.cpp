@@ -15,6 +15,7 @@
 #include "features/SpeedUpManager.h"
 #include "game/core/ApplicationManager.h"
 #include "game/core/TextFormat.h"
+#include "game/grid/GameHooks.h"
 #include "game/grid/GameManager.h"
 #include "game/sound/GameSound.h"
 
@@ -78,6 +79,7 @@ void UISpeedUpManager::EnableHud() {
   RefreshCaptions();
   if (SpeedUpManager* s = SpeedUpManager::InstanceIn(engine())) s->DialogOpened();
   Refresh();
+  engine().subsystem<GameHooks>().CompletedTutorial(TutorialEnums::TutorialId::HowToSpeedUp);
 }
 
 void UISpeedUpManager::RefreshCaptions() {

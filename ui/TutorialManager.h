@@ -6,6 +6,12 @@
 // mid-way resumes at the same step. A box the player cannot pay for is given.
 // Completing saves the tutorial, starts the enemies and allows deleting.
 // The grid's hooks report steps done; only the current tutorial's count.
+//
+// After it, each later feature gets a one-step hint the first time it is
+// there (a box, a pair, a full grid, the speed-up, equipment, shop and
+// wheel buttons): the same overlay over its target, after a few quiet
+// seconds, one at a time. Touching the target or anywhere else completes it
+// for good; a hint whose target goes away is dropped and comes back later.
 #include <string>
 
 #include "data/enums/TutorialEnums.h"
@@ -17,13 +23,18 @@ class NodeComponent;
 
 class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
  public:
-  enum class Step { None, TapQuickBuy, OpenBox, Merge };
+  enum class Step { None, TapQuickBuy, OpenBox, Merge, Hint };
+  // Seconds without a tutorial (and without a dialog or a move) before a hint shows.
+  static constexpr float kHintGapSeconds = 8.0f;
+  static constexpr int kSpeedUpHintLevel = 3;
 
   UITutorial* _UiTutorial = nullptr;
 
   TutorialEnums::TutorialId CurrentTutorial() const { return current_; }
   Step CurrentStep() const { return step_; }
   bool IsTutorialActive() const { return current_ != TutorialEnums::TutorialId::None; }
+  // The locale key of a one-step hint's text ("" for the others).
+  static const char* HintKey(TutorialEnums::TutorialId id);
 
   // Grid hooks: a tap anywhere; a step of tutorial `id` done.
   void PostTapAnyWhere();
@@ -33,6 +44,13 @@ class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
   void LateUpdate() override;
 
  private:
+  void LateUpdateLesson();
+  void LateUpdateHints();
+  // Whether hint `id` applies now, with its window and the hand's point in canvas units.
+  bool HintTarget(TutorialEnums::TutorialId id, engine::Rect& target, engine::Vec2& point) const;
+  bool ButtonTarget(const char* name, int level, engine::Rect& target, engine::Vec2& point) const;
+  void BindHintButtons();
+  void CompleteHint();
   void Complete();
   // The step the grid calls for now, with the window and the hand's point in canvas units.
   Step Due(engine::Rect& target, engine::Vec2& point);
@@ -44,4 +62,6 @@ class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
   Step step_ = Step::None;
   int itemsBeforeMerge_ = -1;
   bool stepReported_ = false;
+  float quiet_ = 0;
+  bool hintButtonsBound_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/input/TouchInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/ViewFind.h"
@@ -13,6 +14,8 @@ namespace {
 // Far past the canvas, so a wide window's letterbox bands are covered too.
 constexpr float kFar = 4000.0f;
 constexpr float kHalfH = 640.0f;
+constexpr float kBoxHeight = 110.0f;
+constexpr float kNoteLift = 18.0f;
 }  // namespace
 
 void UITutorial::Bind() {
@@ -23,6 +26,8 @@ void UITutorial::Bind() {
   hintBox_ = ViewFind::Object(root, "tutorialHintBox");
   hand_ = ViewFind::Object(root, "tutorialHand");
   if (engine::GameObject* hint = ViewFind::Object(root, "tutorialHint")) hint_ = hint->getComponent<engine::LocalizedText>();
+  dismissNote_ = ViewFind::Object(root, "tutorialDismiss");
+  if (dismissNote_) dismissNote_->setActive(false);
   if (hud_) hud_->setActive(false);
 }
 
@@ -32,7 +37,7 @@ void UITutorial::Place(engine::GameObject* g, float left, float bottom, float ri
   if (auto* rect = g->getComponent<engine::RectTransform>()) rect->size = {right - left, top - bottom};
 }
 
-void UITutorial::Show(const engine::Rect& target, engine::Vec2 point, const std::string& key) {
+void UITutorial::Show(const engine::Rect& target, engine::Vec2 point, const std::string& key, bool dismissable) {
   window_ = {target.x - kMargin, target.y - kMargin, target.w + 2 * kMargin, target.h + 2 * kMargin};
   point_ = point;
   const float l = window_.x, b = window_.y, r = window_.x + window_.w, t = window_.y + window_.h;
@@ -44,6 +49,14 @@ void UITutorial::Show(const engine::Rect& target, engine::Vec2 point, const std:
   if (hintBox_) {
     const float y = (b + t) * 0.5f > 0 ? b - 150 : t + 150;
     hintBox_->transform().setPosition({0, std::fmax(-kHalfH + 80, std::fmin(kHalfH - 80, y)), 0});
+  }
+  if (dismissable != dismissable_ || (hud_ && !hud_->activeSelf())) {
+    dismissable_ = dismissable;
+    if (dismissNote_) dismissNote_->setActive(dismissable);
+    // The text moves up to leave the note a line of its own.
+    if (hint_) hint_->gameObject().transform().setLocalPosition({0, dismissable ? kNoteLift : 0.0f, 0});
+    if (hintBox_)
+      if (auto* rect = hintBox_->getComponent<engine::RectTransform>()) rect->size.y = kBoxHeight + (dismissable ? 2 * kNoteLift : 0);
   }
   if (hint_ && hint_->key != key) {
     hint_->key = key;
@@ -68,7 +81,13 @@ const std::string& UITutorial::HintKey() const {
 }
 
 void UITutorial::Update() {
-  if (!IsShown() || !hand_) return;
+  if (!IsShown()) return;
+  const auto& touch = engine().subsystem<engine::TouchInput>();
+  if (dismissable_ && touch.began() && !window_.contains(touch.canvasPosition()) && onDismiss) {
+    onDismiss();
+    return;
+  }
+  if (!hand_) return;
   bob_ = std::fmod(bob_ + engine().clock().unscaledDeltaTime(), kBobSeconds);
   const float lift = 14.0f * std::sin(bob_ / kBobSeconds * 6.2831853f);
   // The fingertip (the sprite's top) touches the point from below.

@@ -2,7 +2,9 @@
 // The tutorial's overlay: the screen dimmed all round a clear window over the
 // target (the dimmed parts catch every touch, the window lets touches through
 // to what lies below), a pointing hand that bobs at the target and a short
-// text. Positions are canvas units.
+// text. Positions are canvas units. A dismissable overlay (a one-step hint)
+// says so under its text and reports a touch outside the window.
+#include <functional>
 #include <string>
 
 #include "engine/math/Vec.h"
@@ -22,11 +24,14 @@ class UITutorial : public engine::Behaviour {
 
   void Bind();
   // Shows the window over `target` with the text of `key`; the hand points at `point`.
-  void Show(const engine::Rect& target, engine::Vec2 point, const std::string& key);
+  void Show(const engine::Rect& target, engine::Vec2 point, const std::string& key, bool dismissable = false);
   void Hide();
   bool IsShown() const;
   const engine::Rect& Window() const { return window_; }
   const std::string& HintKey() const;
+  bool IsDismissable() const { return dismissable_; }
+  // Called when a touch begins outside the window of a dismissable overlay.
+  std::function<void()> onDismiss;
 
   void Update() override;
 
@@ -38,6 +43,8 @@ class UITutorial : public engine::Behaviour {
   engine::GameObject* hintBox_ = nullptr;
   engine::GameObject* hand_ = nullptr;
   engine::LocalizedText* hint_ = nullptr;
+  engine::GameObject* dismissNote_ = nullptr;
+  bool dismissable_ = false;
   engine::Rect window_;
   engine::Vec2 point_;
   float bob_ = 0;

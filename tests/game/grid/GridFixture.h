@@ -30,7 +30,7 @@ class GridFixture : public SystemFixture {
     GameConfig::ResetForTests();
     GameTables::Load();
     PlayerData::Load();
-    // The first-minute tutorial dims the screen: tests of the game itself start past it.
+    // The tutorial and the hints dim the screen: tests of the game itself start past them.
     CompleteTutorial();
     engine().scenes().addScene(0, "Scene-Dev", GameScene::build);
   }
@@ -49,7 +49,11 @@ class GridFixture : public SystemFixture {
   void SaveCells(std::initializer_list<std::tuple<int, int, int>> cells) {
     for (auto [x, y, level] : cells) PlayerData::SaveItemStatic(level, x, y);
   }
-  void CompleteTutorial() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true); }
+  // Past the first lesson and every later hint.
+  void CompleteTutorial() {
+    for (int id = 1; id < TutorialEnums::GetSizeTutorial(); ++id)
+      PlayerData::SaveTutorial(static_cast<TutorialEnums::TutorialId>(id), true);
+  }
   // A player who has not been through the first-minute tutorial.
   void NewPlayer() { PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, false); }
 
