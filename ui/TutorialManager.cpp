@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/input/TouchInput.h"
+#include "engine/log/Logger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ViewFind.h"
 #include "engine/view/Camera.h"
@@ -126,6 +127,7 @@ void TutorialManager::LateUpdate() {
 }
 
 void TutorialManager::CompleteHint() {
+  engine::logInfo("tutorial {} done", TutorialEnums::GetTutorialKey(current_));
   PlayerData::SaveTutorial(current_, true);
   current_ = TutorialId::None;
   step_ = Step::None;
@@ -141,7 +143,8 @@ bool TutorialManager::ButtonTarget(const char* name, int level, engine::Rect& ta
   const auto* rect = button->gameObject().getComponent<engine::RectTransform>();
   if (!rect) return false;
   target = rect->canvasRect();
-  point = target.center();
+  // Near the top: the hand hangs below its fingertip, and the buttons sit at the screen's edges.
+  point = {target.center().x + target.w * 0.2f, target.y + target.h * 0.9f};
   return true;
 }
 
@@ -240,14 +243,11 @@ void TutorialManager::LateUpdateHints() {
     }
     return;
   }
-  // A hint waits for a calm screen: no dialog, no move, no finger down.
-  if (dialog || !grid || !grid->_IsReady || !grid->_IsTouchReady || grid->_IsBeginDrag ||
-      engine().subsystem<engine::TouchInput>().down()) {
-    quiet_ = 0;
-    return;
-  }
+  // Some seconds after the last tutorial, a hint starts at a calm moment: no dialog, no move, no finger down.
   quiet_ += static_cast<float>(engine().clock().unscaledDeltaTime());
-  if (quiet_ < kHintGapSeconds) return;
+  if (quiet_ < kHintGapSeconds || dialog || !grid || !grid->_IsReady || !grid->_IsTouchReady || grid->_IsBeginDrag ||
+      engine().subsystem<engine::TouchInput>().down())
+    return;
   for (int i = static_cast<int>(TutorialId::HowToTouchBox); i < TutorialEnums::GetSizeTutorial(); ++i) {
     const auto id = static_cast<TutorialId>(i);
     if (PlayerData::IsTutorialCompleted(id)) continue;
@@ -264,6 +264,7 @@ void TutorialManager::LateUpdateHints() {
     if (!HintTarget(id, target, point)) continue;
     current_ = id;
     step_ = Step::Hint;
+    engine::logInfo("tutorial {} shown", TutorialEnums::GetTutorialKey(id));
     _UiTutorial->Show(target, point, HintKey(id), true);
     return;
   }

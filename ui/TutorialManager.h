@@ -24,7 +24,7 @@ class NodeComponent;
 class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
  public:
   enum class Step { None, TapQuickBuy, OpenBox, Merge, Hint };
-  // Seconds without a tutorial (and without a dialog or a move) before a hint shows.
+  // Seconds after the last tutorial before a hint may show (at a moment without a dialog or a move).
   static constexpr float kHintGapSeconds = 8.0f;
   static constexpr int kSpeedUpHintLevel = 3;
 

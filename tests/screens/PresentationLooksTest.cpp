@@ -1,4 +1,4 @@
-// The rating prompt and the tutorial's dimmed screen drawn offscreen, in both languages.
+// The rating prompt, the tutorial's dimmed screen and a hint drawn offscreen, in both languages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +63,26 @@ TEST_P(PresentationLooksTest, TheTutorialDimsAllButItsWindowAndShowsItsText) {
   EXPECT_GT(light(inside), light(outside) + 0.1f) << "the window is clear, its surround dimmed";
   auto brown = [](engine::Color c) { return c.r > 0.25f && c.r < 0.5f && c.g < 0.3f && c.b < 0.1f; };
   EXPECT_GT(pixels(0, w.y + w.h + 150, 540, 80, brown) + pixels(0, w.y - 150, 540, 80, brown), 40) << "the hint";
+}
+
+TEST_P(PresentationLooksTest, AHintShowsItsWindowTextAndHowToCloseIt) {
+  PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToUpgradeItems, false);
+  PlayerData::Level = 2;
+  StartScene();
+  UITutorial& overlay = *TutorialManager::InstanceIn(engine())->_UiTutorial;
+  for (int f = 0; f < 60 * 20 && !overlay.IsShown(); ++f) stepFrames(1);
+  ASSERT_TRUE(overlay.IsShown());
+  stepFrames(2);
+  render("hint");
+  const engine::Rect w = overlay.Window();
+  // The bar behind the buttons, in the window's margin and further along.
+  EXPECT_GT(light(at(w.x + w.w / 2, w.y + w.h - 4)), light(at(w.x + w.w / 2 + 300, w.y + w.h - 4)) + 0.05f)
+      << "the window over the shop button is clear, its surround dimmed";
+  auto brown = [](engine::Color c) { return c.r > 0.25f && c.r < 0.5f && c.g < 0.3f && c.b < 0.1f; };
+  auto note = [](engine::Color c) { return c.r > 0.45f && c.r < 0.65f && c.g > 0.3f && c.g < 0.5f && c.b < 0.3f; };
+  const float boxY = w.y + w.h + 150;
+  EXPECT_GT(pixels(0, boxY + 18, 540, 80, brown), 40) << "the hint";
+  EXPECT_GT(pixels(0, boxY - 50, 400, 26, note), 10) << "the line saying a tap closes it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PresentationLooksTest, ::testing::Values("en", "zh-CN"),
