@@ -24,4 +24,6 @@ struct AppOptions {
   bool batterySaver = false;   // 30 frames per second instead of 60
   std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video
+  std::string exportSave;      // write the save code to this file and end
+  std::string importSave;      // replace the save with the code in this file and end
 };

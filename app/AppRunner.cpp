@@ -9,6 +9,7 @@
 #include "app/AutoStarter.h"
 #include "app/AutoplayReport.h"
 #include "app/PlatformServices.h"
+#include "app/SaveCommands.h"
 #include "app/SimulatedDate.h"
 #include "app/SystemSetup.h"
 #include "engine/core/Engine.h"
@@ -100,7 +101,8 @@ int runApp(const AppOptions& o) {
     moving.startMillis = date->nowUnixMillis();
   }
   std::unique_ptr<engine::IFrontEnd> window;
-  if (!o.headless) {
+  const bool saveCommand = !o.exportSave.empty() || !o.importSave.empty();
+  if (!o.headless && !saveCommand) {
 #ifdef TM_HAVE_SDL
     std::string why;
     window = engine::SdlFrontEnd::create("Turret Merge", why);
@@ -119,6 +121,9 @@ int runApp(const AppOptions& o) {
     std::fprintf(stderr, "turret-merge: %s\n", e.what());
     return 1;
   }
+  if (saveCommand)
+    return o.exportSave.empty() ? SaveCommands::importFrom(engine, o.importSave)
+                                : SaveCommands::exportTo(engine, o.exportSave);
   engine.scenes().addSceneChangedListener([](int, const std::string& name) {
     std::printf("scene: %s\n", name.c_str());
     std::fflush(stdout);

@@ -14,6 +14,7 @@
 
 #ifdef TM_HAVE_SDL
 #include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #endif
 #ifdef TM_HAVE_JVM
 #include "engine/host/JniHostRuntime.h"
@@ -60,6 +61,9 @@ void installPlatformServices(engine::Engine& engine, const AppOptions& o, bool w
   options.audio = audio(windowed);
   if (o.headless && !o.realtime) options.realSeconds = [&engine] { return engine.clock().unscaledTime(); };
   engine::DesktopServices services = engine::DesktopServices::install(engine, options);
+#ifdef TM_HAVE_SDL
+  if (windowed) engine.setService<engine::IClipboard>(std::make_shared<engine::SdlClipboard>());
+#endif
 
 #ifdef TM_HAVE_JVM
   if (o.host == "jvm") {

@@ -66,6 +66,10 @@ void addOptions(CLI::App& app, AppOptions& o) {
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
   app.add_option("--press", o.presses, "press these buttons, by name, once the game scene runs");
   app.add_flag("--no-ads", o.noAds, "start with no rewarded video available in the game");
+  auto* exportSave = app.add_option("--export-save", o.exportSave, "write the whole save as a save code to FILE and end");
+  app.add_option("--import-save", o.importSave,
+                 "replace the save with the save code in FILE (the old one is kept as a backup) and end")
+      ->excludes(exportSave);
 }
 
 }  // namespace

@@ -16,12 +16,23 @@ void GameDataStartup::Start(engine::Engine& engine, const std::string& tablesDir
       PlayerData::DefaultLanguage = chosenLanguage;
       PlayerData::SaveDefaultLanguage();
     }
-    // The player's language choice outlives the session; a code the locale lacks keeps its language.
-    if (locale->language() != PlayerData::DefaultLanguage) locale->setLanguage(PlayerData::DefaultLanguage);
+    UseSavedLanguage(*locale);
     ApplicationLanguage::Bind(*locale);
   } else {
     engine::logWarn("GameDataStartup@@@ no locale service; texts show their keys");
   }
   engine::logInfo("GameDataStartup@@@ tables loaded, player level {}, language {}", PlayerData::Level,
+                  PlayerData::DefaultLanguage);
+}
+
+void GameDataStartup::UseSavedLanguage(engine::ILocale& locale) {
+  // The player's language choice outlives the session; a code the locale lacks keeps its language.
+  if (locale.language() != PlayerData::DefaultLanguage) locale.setLanguage(PlayerData::DefaultLanguage);
+}
+
+void GameDataStartup::ReloadSave(engine::Engine& engine) {
+  PlayerData::Load();
+  if (engine::ILocale* locale = engine.service<engine::ILocale>()) UseSavedLanguage(*locale);
+  engine::logInfo("GameDataStartup@@@ save reloaded, player level {}, language {}", PlayerData::Level,
                   PlayerData::DefaultLanguage);
 }

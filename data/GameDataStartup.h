@@ -10,10 +10,17 @@
 
 namespace engine {
 class Engine;
+class ILocale;
 }
 
 class GameDataStartup {
  public:
   static void Start(engine::Engine& engine, const std::string& tablesDirectory = GameTables::DefaultDirectory(),
                     const std::string& chosenLanguage = "");
+  // After the store was replaced (an imported save): the save data read again
+  // and the texts switched to its language.
+  static void ReloadSave(engine::Engine& engine);
+
+ private:
+  static void UseSavedLanguage(engine::ILocale& locale);
 };

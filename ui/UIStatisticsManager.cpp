@@ -12,6 +12,7 @@
 #include "game/grid/GameManager.h"
 #include "game/number/Helper.h"
 #include "game/number/NumberText.h"
+#include "ui/SaveTransfer.h"
 #include "ui/StatisticsManager.h"
 
 using engine::ViewFind;
@@ -23,6 +24,10 @@ void UIStatisticsManager::Bind() {
     statValue[static_cast<size_t>(i)] = ViewFind::Child<engine::Text>(root, "statValue" + std::to_string(i));
   if (auto* close = ViewFind::Child<engine::Button>(root, "btnCloseStatistics"))
     close->addListener([this] { DisableHud(); });
+  if (auto* save = ViewFind::Child<engine::Button>(root, "btnExportSave"))
+    save->addListener([this] { SaveTransfer::ExportToClipboard(engine()); });
+  if (auto* load = ViewFind::Child<engine::Button>(root, "btnImportSave"))
+    load->addListener([this] { SaveTransfer::ImportFromClipboard(engine()); });
   if (transform_hub) transform_hub->setActive(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The statistics screen, opened from the settings dialog: one row per count,
-// written in the player's notation and language each time it opens.
+// written in the player's notation and language each time it opens, and the
+// two buttons that copy the save code to the clipboard and paste one back.
 #include <array>
 
 #include "engine/core/SingletonBehaviour.h"

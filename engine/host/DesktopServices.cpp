@@ -10,6 +10,7 @@
 #include "engine/net/ServicePump.h"
 #include "engine/notify/DesktopNotifications.h"
 #include "engine/platform/DesktopUrlOpener.h"
+#include "engine/platform/MemoryClipboard.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/ProtectedStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -52,6 +53,9 @@ DesktopServices DesktopServices::install(Engine& engine, const DesktopServiceOpt
   engine.setService<IAudio>(s.audio);
   engine.setService<INotifications>(s.notifications);
   engine.setService<IUrlOpener>(s.urls);
+  s.clipboard = std::make_shared<MemoryClipboard>();
+  engine.setService<IClipboard>(s.clipboard);
+  engine.setService<DataPaths>(std::make_shared<DataPaths>(s.paths));
   ServicePump::attach(engine);
   logInfo("store {}, keys in {}", s.paths.storeFile().string(), s.paths.configDir.string());
   return s;

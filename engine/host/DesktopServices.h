@@ -3,7 +3,8 @@
 // SQLite store and the protected store under the data paths, the curl
 // transport, the simulated host (settings file, RSA key file), the locale,
 // audio, notifications and URL opening, and the ServicePump that polls them
-// each frame. The executable and system-level test fixtures use it; tests of
+// each frame. The data paths are a service too (where player files go), and
+// the clipboard is one kept in memory until the window's replaces it. The executable and system-level test fixtures use it; tests of
 // single services build their own.
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/locale/ILocale.h"
 #include "engine/net/IHttpTransport.h"
 #include "engine/notify/INotifications.h"
+#include "engine/platform/IClipboard.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/IKeyValueStore.h"
@@ -50,6 +52,7 @@ struct DesktopServices {
   std::shared_ptr<IAudio> audio;
   std::shared_ptr<INotifications> notifications;
   std::shared_ptr<IUrlOpener> urls;
+  std::shared_ptr<IClipboard> clipboard;  // in memory; the window's one replaces it
 
   // Throws StorageError or std::runtime_error with a message naming the file
   // when the store, the key file or the host settings cannot be used.

@@ -116,6 +116,12 @@ void SceneManager::switchTo(int index) {
   const Entry* e = find(index);
   if (!e) return;
   engine_.destroySceneObjects();
+  if (!betweenScenes_.empty()) {
+    auto run = std::move(betweenScenes_);
+    betweenScenes_.clear();
+    Engine::Scope scope(engine_);
+    for (auto& fn : run) fn();
+  }
   ++sceneId_;
   activeIndex_ = index;
   activeName_ = e->name;

@@ -59,6 +59,11 @@ class SceneManager {
   using SceneChanged = std::function<void(int buildIndex, const std::string& name)>;
   void addSceneChangedListener(SceneChanged cb) { listeners_.push_back(std::move(cb)); }
 
+  // Runs `fn` once, at the next switch, after the old scene's objects are
+  // destroyed (and have written what they keep) and before the new scene's
+  // objects are built: the place to change what the new scene will read.
+  void runBetweenScenes(std::function<void()> fn) { betweenScenes_.push_back(std::move(fn)); }
+
   // Engine hooks.
   void advance(double unscaledDt);
   void applyPending();
@@ -76,6 +81,7 @@ class SceneManager {
   std::vector<Entry> entries_;
   std::vector<std::shared_ptr<AsyncOperation>> loading_;
   std::vector<SceneChanged> listeners_;
+  std::vector<std::function<void()>> betweenScenes_;
   int pendingIndex_ = -1;
   std::shared_ptr<AsyncOperation> pendingOp_;
   int activeIndex_ = -1;

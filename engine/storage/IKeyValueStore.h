@@ -4,6 +4,7 @@
 // absent, gives the default passed in. Every set is written through at once
 // (the game saves each value as it changes). A store that cannot write throws
 // StorageError naming the path and the cause; it never drops a write silently.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class IKeyValueStore {
 
   // Makes everything written so far durable (and folds the journal into the file).
   virtual void flush() = 0;
+
+  // Runs `writes` so that all of its sets and deletes stay or none do: when it
+  // throws, the store is as it was before and the exception goes on. A store
+  // that cannot roll back runs the writes one by one.
+  virtual void transaction(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace engine

@@ -38,4 +38,14 @@ void MemoryKeyValueStore::deleteKey(std::string_view key) {
 
 void MemoryKeyValueStore::deleteAll() { values_.clear(); }
 
+void MemoryKeyValueStore::transaction(const std::function<void()>& writes) {
+  auto before = values_;
+  try {
+    writes();
+  } catch (...) {
+    values_ = std::move(before);
+    throw;
+  }
+}
+
 }  // namespace engine

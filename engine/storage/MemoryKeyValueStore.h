@@ -22,6 +22,7 @@ class MemoryKeyValueStore final : public IKeyValueStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void flush() override { ++flushes_; }
+  void transaction(const std::function<void()>& writes) override;
 
   int flushCount() const { return flushes_; }
   size_t size() const { return values_.size(); }

@@ -169,6 +169,20 @@ void SqliteKeyValueStore::deleteAll() {
   if (sqlite3_step(impl_->removeAll) != SQLITE_DONE) impl_->fail("cannot delete all keys");
 }
 
+void SqliteKeyValueStore::transaction(const std::function<void()>& writes) {
+  // A nested one would commit the outer transaction's writes early.
+  if (!sqlite3_get_autocommit(impl_->db)) throw StorageError("store " + impl_->path + ": a transaction is already open");
+  impl_->exec("BEGIN IMMEDIATE");
+  try {
+    writes();
+    impl_->exec("COMMIT");
+  } catch (...) {
+    // After a failed COMMIT SQLite may have rolled back already; a second rollback is harmless.
+    sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 void SqliteKeyValueStore::flush() {
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) impl_->fail("cannot checkpoint");

@@ -32,6 +32,7 @@ class SqliteKeyValueStore final : public IKeyValueStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void flush() override;
+  void transaction(const std::function<void()>& writes) override;
 
   const std::filesystem::path& path() const { return path_; }
 
