@@ -95,6 +95,26 @@ TEST_F(Scenes, UnknownScenesAreRefusedWithAMessage) {
   EXPECT_EQ(e.scenes().nameOf(0), "Start");
 }
 
+// Writes its mark when destroyed, as the game's managers write what they hold.
+struct LastWords : Behaviour {
+  std::vector<std::string>* said;
+  explicit LastWords(std::vector<std::string>* s) : said(s) {}
+  void OnDestroy() override { said->push_back("old scene ends"); }
+};
+
+TEST_F(Scenes, WorkBetweenScenesRunsOnceAfterTheOldSceneEndsAndBeforeTheNewOneIsBuilt) {
+  std::vector<std::string> said;
+  e.createObject("manager").addComponent<LastWords>(&said);
+  e.scenes().addScene(2, "Again", [&said](Engine&) { said.push_back("new scene built"); });
+  e.scenes().runBetweenScenes([&said, this] {
+    said.push_back(std::string("between, objects left: ") + (e.findObject("manager") ? "yes" : "no"));
+  });
+  e.scenes().loadScene("Again");
+  e.scenes().loadScene("Again");
+  EXPECT_EQ(said, (std::vector<std::string>{"old scene ends", "between, objects left: no", "new scene built",
+                                            "new scene built"}));
+}
+
 // --- singletons -------------------------------------------------------------
 
 struct Manager : SingletonBehaviour<Manager> {
