@@ -31,6 +31,12 @@ TEST(AppExecutableTest, WrongInputExitsTwoWithAClearMessage) {
       {"--host-config " + (dir / "empty.json").string(), "\"appInfo\" is missing"},
       {"--host-config " + (dir / "number.json").string(), "\"appInfo\" must be an object"},
       {"--host-config " + (dir / "flat.json").string(), (dir / "flat.json").string()},
+      {"--export-save " + (dir / "no" / "such" / "code.txt").string(),
+       "--export-save: cannot write \"" + (dir / "no" / "such" / "code.txt").string() + "\": No such file or directory"},
+      {"--export-save " + dir.path().string(), "--export-save: cannot write"},
+      {"--import-save " + (dir / "missing.txt").string(), "--import-save: cannot read"},
+      {"--import-save " + (dir / "empty.json").string(), "refused, nothing changed: not a save code"},
+      {"--export-save a.txt --import-save b.txt", "excludes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
