@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, the fuzz preset) and runs one, or all, for a while.
 # Usage: scripts/fuzz.sh TARGET|all SECONDS
-#   TARGET: bridge datetime json layout savedata server tables unescape
+#   TARGET: bridge datetime json layout savecode savedata server tables unescape
 # Seeds come from tests/fuzz/corpus/TARGET (never written); what the run finds goes to
 # build/fuzz/corpus/TARGET, a crash to build/fuzz/crashes/ (copy it into the seed folder
 # once fixed, so it stays a regression input). Prints executions per second and coverage.

@@ -79,7 +79,7 @@ TEST_F(SaveTransferTest, CopiedByAPressThenPastedBackAfterMorePlayBringsThatSave
   EXPECT_EQ(PlayerData::Diamonds, 40);
   EXPECT_EQ(PlayerData::Level, 5);
   EXPECT_EQ(stats().merges, 0) << "the counts come back too, not the ones the old scene held";
-  EXPECT_EQ(Banner(), "Save imported; the old save was kept as a backup");
+  EXPECT_EQ(Banner(), "Save imported; old save backed up");
   const SaveCode::Values after = Saved();
   for (const auto& [key, value] : before) {
     auto it = after.find(key);
@@ -97,6 +97,23 @@ TEST_F(SaveTransferTest, CopiedByAPressThenPastedBackAfterMorePlayBringsThatSave
   ASSERT_EQ(kept.problem, SaveCode::Problem::None);
   EXPECT_EQ(std::get<int>(kept.values.at("ItemStatic-1-0")), 4);
   EXPECT_EQ(std::get<int>(kept.values.at("PlayerDiamonds")), 3);
+}
+
+TEST_F(SaveTransferTest, ThePastedSavesLanguageTakesOverAndTheBannerSpeaksIt) {
+  engine().setService<engine::ILocale>(locale);
+  StartRecorded();
+  ASSERT_EQ(PlayerData::DefaultLanguage, "zh-CN");  // the save's, while the texts are English
+  SaveCode::Values chinese;
+  chinese.emplace("PlayerLanguage", std::string("zh-CN"));
+  chinese.emplace("PlayerLevel", 7);
+  clipboard->setText(SaveCode::Encode(chinese));
+  locale->setLanguage("en");
+  OpenStatistics();
+  Touch("btnImportSave");
+  Settle();
+  EXPECT_EQ(locale->language(), "zh-CN");
+  EXPECT_EQ(PlayerData::Level, 7);
+  EXPECT_EQ(Banner(), "存档已导入，旧存档已备份");
 }
 
 TEST_F(SaveTransferTest, ABadPasteSaysWhyAndChangesNothing) {
