@@ -109,7 +109,7 @@ AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
     for (const char* name : {"btnClaim", "btnBonusWatch", "btnFree", "btnWatchAds"})
       if (shown(name)) return press(name);
     for (const char* name : {"btnCloseReward", "btnCloseMissions", "btnWheelClose",
-                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose", "btnRateLater",
+                             "btnBonusClose", "btnCloseMoreCash", "btnCloseSpeedUp", "btnBoostClose", "btnCloseExchange", "btnRateLater",
                              "btnUpdateLater"})
       if (closable(name)) return press(name);
     return {};

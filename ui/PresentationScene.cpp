@@ -12,6 +12,7 @@
 #include "ui/UIRateManager.h"
 #include "ui/UIUpdateManager.h"
 #include "ui/StatisticsManager.h"
+#include "ui/UIExchangeManager.h"
 #include "ui/UISettingsManager.h"
 #include "ui/UIStatisticsManager.h"
 #include "ui/UITutorial.h"
@@ -62,6 +63,15 @@ void PresentationScene::Build(engine::Engine& e, engine::GameObject& managers, e
   engine::GameObject& updateView = e.subsystem<engine::LayoutLoader>().build("UIUpdateManager");
   updateView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
   updateView.addComponent<UIUpdateManager>().Bind();
+
+  engine::GameObject& exchangeView = e.subsystem<engine::LayoutLoader>().build("UIExchangeManager");
+  exchangeView.addComponent<engine::Canvas>().sortingOrder = dialogCanvas;
+  auto& exchange = exchangeView.addComponent<UIExchangeManager>();
+  exchange.Bind();
+  if (auto* button = engine::ViewFind::Child<engine::Button>(screen, "btnExchange")) {
+    button->interactable = true;
+    button->addListener([&exchange] { exchange.EnableHud(); });
+  }
 
   if (auto* button = engine::ViewFind::Child<engine::Button>(screen, "btnSettings")) {
     button->interactable = true;

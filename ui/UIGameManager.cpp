@@ -50,6 +50,9 @@ void UIGameManager::Bind() {
   engine::GameObject& root = gameObject();
   coinText = child<engine::Text>(root, "coinText");
   diamondText = child<engine::Text>(root, "diamondText");
+  cocaText = child<engine::Text>(root, "cocaText");
+  cocaIcon = child<engine::Image>(root, "cocaIcon");
+  btnExchange = child<engine::Button>(root, "btnExchange");
   profitText = child<engine::Text>(root, "profitText");
   levelText = child<engine::Text>(root, "levelText");
   expText = child<engine::Text>(root, "expText");
@@ -162,9 +165,11 @@ void UIGameManager::Start() {
   if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
     onCoins_ = EventCallback([this](const std::any&) { UpdateTextCoins(); });
     onDiamonds_ = EventCallback([this](const std::any&) { UpdateTextDiamonds(); });
+    onCoca_ = EventCallback([this](const std::any&) { UpdateTextCoca(); });
     onExp_ = EventCallback([this](const std::any&) { UpdateTextProfitPerSec(); });
     events->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
     events->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
+    events->RegisterEvent(ActionEnums::ActionID::RefreshUICoca, onCoca_);
     events->RegisterEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
     onDiscount_ = EventCallback([this](const std::any&) { SetLevelBuying(level_buying); });
     events->RegisterEvent(ActionEnums::ActionID::UpdateDiscountBuy, onDiscount_);
@@ -175,6 +180,7 @@ void UIGameManager::Start() {
   RefreshCaptions();
   UpdateTextCoins();
   UpdateTextDiamonds();
+  UpdateTextCoca();
   UpdateTextLevel();
   UpdateTextExp();
   UpdateBoxTimerView();
@@ -184,6 +190,7 @@ void UIGameManager::OnSingletonDestroy() {
   if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
     events->RemoveEvent(ActionEnums::ActionID::RefreshUICoins, onCoins_);
     events->RemoveEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
+    events->RemoveEvent(ActionEnums::ActionID::RefreshUICoca, onCoca_);
     events->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, onExp_);
     events->RemoveEvent(ActionEnums::ActionID::UpdateDiscountBuy, onDiscount_);
   }
@@ -236,6 +243,13 @@ void UIGameManager::UpdateTextCoins() {
   NumberText numbers(GameTables::Get().Unit);
   const std::string_view shown = coins_.Get(numbers, PlayerData::Coins, PlayerData::CoinUnit);
   if (coinText->text != shown) coinText->text.assign(shown);
+}
+
+void UIGameManager::UpdateTextCoca() {
+  if (!cocaText || !GameTables::IsLoaded()) return;
+  NumberText numbers(GameTables::Get().Unit);
+  const std::string_view shown = coca_.Get(numbers, PlayerData::Coca, PlayerData::CocaUnit);
+  if (cocaText->text != shown) cocaText->text.assign(shown);
 }
 
 void UIGameManager::UpdateTextDiamonds() {

@@ -1,5 +1,5 @@
 #pragma once
-// The game screen over the grid: coin and diamond counters, profit per
+// The game screen over the grid: coin, diamond and Coca counters, profit per
 // second, player level and experience, the quick-buy button, the periodic
 // box timer and the row of feature buttons (inactive until their features
 // exist). The box timer drops a box every 12 s of game time while the grid
@@ -36,12 +36,16 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   // Bound from the layout by Bind().
   engine::Text* coinText = nullptr;
   engine::Text* diamondText = nullptr;
+  engine::Text* cocaText = nullptr;
   engine::Text* profitText = nullptr;
   engine::Text* levelText = nullptr;
   engine::Text* expText = nullptr;
   engine::Image* expBarFill = nullptr;
   engine::Image* coinIcon = nullptr;
   engine::Image* diamondIcon = nullptr;
+  engine::Image* cocaIcon = nullptr;
+  // The Coca counter, which opens the exchange (wired by the scene).
+  engine::Button* btnExchange = nullptr;
   engine::Image* boxTimerFill = nullptr;
   engine::Text* boxTimerText = nullptr;
   engine::Button* btnQuickBuy = nullptr;
@@ -94,6 +98,7 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   engine::Vec3 GetPositionHubExp() const;
   void UpdateTextCoins();
   void UpdateTextDiamonds();
+  void UpdateTextCoca();
   void UpdateTextProfitPerSec() override;
   void UpdateTextLevel();
   void UpdateTextExp();
@@ -118,9 +123,10 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   bool box_waiting_ = false;
   int shownSeconds_ = -1;
   CachedAmountText coins_;
+  CachedAmountText coca_{false};
   int shownDiamonds_ = -1;
   engine::Tween expFill_;
-  EventCallback onCoins_, onDiamonds_, onExp_, onDiscount_;
+  EventCallback onCoins_, onDiamonds_, onCoca_, onExp_, onDiscount_;
   engine::Tween wheelSwing_;
   int localeListener_ = -1;
 };

@@ -177,6 +177,7 @@ void UISettingsManager::SetNotation(NumberNotation notation) {
 void UISettingsManager::RefreshNumbers() {
   if (UIGameManager* screen = UIGameManager::InstanceIn(engine())) {
     screen->UpdateTextCoins();
+    screen->UpdateTextCoca();
     screen->UpdateTextProfitPerSec();
     screen->RefreshQuickBuyPrice();
   }

@@ -292,6 +292,14 @@ void ReadOffline(const std::string& dir, const char* name, OfflineData& t) {
     t.rows.push_back({r.IntIn("Min_Time", 0, 100000), r.IntIn("Max_time", 0, 100000), r.IntIn("PercentProfit", 0, 10000)});
 }
 
+void ReadExchanges(const std::string& dir, const char* name, ExchangeData& t) {
+  TableFile f(dir, name);
+  f.RequireRows("the exchange screen shows at least one offer");
+  for (const TableRow& r : f.Rows())
+    t.rows.push_back({r.IntIn("Seconds", 1, 86400 * 30), static_cast<double>(Positive(r, "Coca")),
+                      static_cast<double>(Positive(r, "MinPrice")), UnitIndex(r, "MinPriceUnit")});
+}
+
 void ReadShares(const std::string& dir, const char* name, ShareData& t) {
   TableFile f(dir, name);
   for (const TableRow& r : f.Rows())
@@ -366,6 +374,7 @@ const std::vector<TableReader>& Readers() {
     {"LanguageIcon.json", [](const std::string& d, const char* n, GameTables& t) { ReadLanguageIcons(d, n, t.LanguageIcon); }},
     {"BoxData.json", [](const std::string& d, const char* n, GameTables& t) { ReadBoxes(d, n, t.BoxData); }},
     {"ColorData.json", [](const std::string& d, const char* n, GameTables& t) { ReadColors(d, n, t.ColorData); }},
+    {"ExchangeData.json", [](const std::string& d, const char* n, GameTables& t) { ReadExchanges(d, n, t.ExchangeData); }},
   };
   return readers;
 }

@@ -16,6 +16,7 @@
 #include "data/tables/CurrencyImage.h"
 #include "data/tables/EnemyData.h"
 #include "data/tables/EquipmentGroupData.h"
+#include "data/tables/ExchangeData.h"
 #include "data/tables/EquipmentImage.h"
 #include "data/tables/GridNodeData.h"
 #include "data/tables/ItemDiamondPrices.h"
@@ -74,6 +75,7 @@ class GameTables {
   ::LanguageIcon LanguageIcon;
   ::BoxData BoxData;
   ::ColorData ColorData;
+  ::ExchangeData ExchangeData;
 
   // The file names, in load order (one table in GameTables.cpp pairs each with its reader).
   static const std::vector<std::string>& FileNames();

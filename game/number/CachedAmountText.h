@@ -9,9 +9,10 @@
 
 class CachedAmountText {
  public:
-  CachedAmountText() { _Text.reserve(StringFast::kInitialCapacity); }
+  // `cash`: with the "$" of coins; without, for the second currency beside its own icon.
+  explicit CachedAmountText(bool cash = true) : cash_(cash) { _Text.reserve(StringFast::kInitialCapacity); }
 
-  // GetPlayerCoinsText / GetPlayerCocaText: AppendFromCashUnit(value, unit), cached.
+  // GetPlayerCoinsText / GetPlayerCocaText: AppendFromCashUnit(value, unit) (or AppendFromUnit), cached.
   std::string_view Get(NumberText& numbers, double value, int unit);
 
   double _Update = 0;
@@ -19,6 +20,7 @@ class CachedAmountText {
   std::string _Text;
 
  private:
+  bool cash_ = true;
   bool made_ = false;  // nothing made yet: the first request always builds
   NumberNotation notation_ = NumberNotation::Letters;
 };

@@ -177,6 +177,14 @@ SpriteLook SpriteCatalogue::look(const std::string& id) {
     l.label = "$";
     return l;
   }
+  if (s == "coca" || s == "icon_coca") {
+    l.shape = SpriteShape::Coin;
+    l.fill = Color::rgba8(230, 60, 55);
+    l.detail = Color::rgba8(170, 25, 30);
+    l.outline = Color::rgba8(90, 10, 15);
+    l.label = "C";
+    return l;
+  }
   if (s == "diamond" || s == "icon_diamond") {
     l.shape = SpriteShape::Diamond;
     l.fill = Color::rgba8(80, 220, 255);
