@@ -208,6 +208,12 @@ def equipment():
     write("EquipmentIconData", [{"id": n, "Texture": "ability_icon_" + snake(n)} for n in names])
 
 
+def exchange():
+    # Coca offers: Seconds of the base profit (at least the floor) for Coca x player level.
+    write("ExchangeData", [{"Seconds": s, "Coca": c, "MinPrice": p, "MinPriceUnit": u}
+                           for s, c, p, u in ((600, 10, 500, 0), (3600, 70, 3, 1), (14400, 320, 12, 1))])
+
+
 def missions():
     def mission(mid, targets, rewards, unlock=3):
         return {"_MissionId": mid, "_MissionProperties": [
@@ -257,4 +263,5 @@ if __name__ == "__main__":
     features()
     equipment()
     missions()
+    exchange()
     icons()

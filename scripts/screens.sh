@@ -20,7 +20,7 @@ game() { "$exe" --headless --data-dir "$work/data" "$@" >>"$work/log" 2>&1 || {
 game --autoplay --scene Scene-Dev --seconds 600 --seed 1
 for lang in zh-CN en; do
   game --scene Scene-Dev --seconds 3 --lang "$lang" --screenshot "$out/game-$lang.png"
-  for button in btnMissions btnShop btnEquipment btnBoosts btnSpeedUp btnMoreCash btnSettings btnAddDiamonds; do
+  for button in btnMissions btnShop btnEquipment btnBoosts btnSpeedUp btnMoreCash btnSettings btnAddDiamonds btnExchange; do
     name="${button#btn}"; name="${name#Add}"
     game --scene Scene-Dev --seconds 2 --lang "$lang" --press "$button" --screenshot "$out/${name,,}-$lang.png"
   done

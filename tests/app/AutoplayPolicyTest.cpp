@@ -85,6 +85,8 @@ TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
       {"a close pressed often is still pressed: the dialog must go",
        {true, {"btnCloseReward"}, false, false, false, false, false, false, {"btnCloseReward"}},
        button("btnCloseReward")},
+      {"the exchange is closed, its coins left to the grid", {true, {"btnExchangeOffer0", "btnCloseExchange"}},
+       button("btnCloseExchange")},
       {"a dialog with no known button waits", {true, {"btnSomethingNew"}}, {}},
       {"grid buttons do not count in a dialog", {true, {"btnWheel", "btnQuickBuy"}, true, true}, {}},
       {"the flying bonus is caught first", {false, {"btnWheel", "btnMissions"}, true, true, true},

@@ -184,7 +184,7 @@ TEST_F(Settings, EveryDialogFollowsALanguageSwitchWhileOpen) {
   PlayerData::Level = 10;  // every feature open
   StartRecorded();
   UISettingsManager& settings = *UISettingsManager::InstanceIn(engine());
-  for (const char* open : {"btnWheel", "btnEquipment", "btnMissions", "btnSpeedUp", "btnMoreCash"}) {
+  for (const char* open : {"btnWheel", "btnEquipment", "btnMissions", "btnSpeedUp", "btnMoreCash", "btnExchange"}) {
     SCOPED_TRACE(open);
     ASSERT_TRUE(settings.SetLanguage("en"));
     Touch(open);
