@@ -21,6 +21,7 @@
 #include "features/SpeedUpManager.h"
 #include "features/WheelLuckyManager.h"
 #include "ui/TutorialManager.h"
+#include "start/KivoHome.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -153,6 +154,8 @@ AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool in
 }
 
 bool AutoPlayer::PlanMove() {
+  // A logout shows the start screen over the grid; AutoStarter logs in again.
+  if (const KivoHome* home = KivoHome::InstanceIn(engine()); home && home->gameObject().activeInHierarchy()) return false;
   GameManager* grid = GameManager::InstanceIn(engine());
   const ApplicationManager* app = ApplicationManager::InstanceIn(engine());
   if ((app && app->_IDialog) || (grid && grid->_IsReady && !grid->_IsTouchReady)) {

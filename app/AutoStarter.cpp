@@ -143,14 +143,15 @@ engine::Panel* AutoStarter::TopPanel() const {
 
 AutoStarter::Step AutoStarter::StepNow() const {
   const int scene = engine().scenes().activeSceneIndex();
-  if (scene == StartScenes::kGame) return Step::Game;
+  // A logout shows the start screen over the game scene.
+  const KivoHome* home = KivoHome::InstanceIn(engine());
+  if (scene == StartScenes::kGame && !(home && home->gameObject().activeInHierarchy())) return Step::Game;
   if (scene == StartScenes::kLoading) return Step::Loading;
   if (const engine::Panel* top = TopPanel()) {
     if (top->panelName() == PanelPersonInfoTip::Name) return Step::Consent;
     if (top->panelName() == PanelRealName::Name) return Step::RealName;
     return Step::Account;
   }
-  const KivoHome* home = KivoHome::InstanceIn(engine());
   if (home && home->objLoading && home->objLoading->activeInHierarchy()) return Step::AppInfo;
   return Step::Account;
 }

@@ -18,6 +18,7 @@
 #include "server/GameServer.h"
 #include "server/ServerSettings.h"
 #include "server/SystemServerClock.h"
+#include "server/TestSwitchMode.h"
 #include "tests/support/engine/CommandRun.h"
 #include "tests/support/engine/TempDir.h"
 
@@ -141,6 +142,19 @@ TEST_F(AutoplayFullStartTest, RegistersOnTheFirstRunPlaysToLevelTwoAndLogsInOnTh
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientRegister"), std::string::npos) << "registered again";
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientUserRealName"), std::string::npos) << "verified again";
   EXPECT_GE(lastPlayerLevel(dir_ / "second.csv"), 2) << "the saved progress goes on";
+}
+
+TEST_F(AutoplayFullStartTest, LogsInAgainWhenTheServerEndsTheSessionInTheGame) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  // Every version check answers the passive logout; the game scene's own check sends the player
+  // back to the start screen over the grid.
+  server_->setTestSwitch("/uploadfast/updateversion", server::TestSwitchMode::Code7777);
+  const auto r = play("logout", base_, "--seconds 30");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  const auto registered = r.out.find("registered ");
+  ASSERT_NE(registered, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("logged in as ", registered), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("autoplay summary: 30 simulated s"), std::string::npos) << r.out;
 }
 
 TEST_F(AutoplayFullStartTest, AServerThatCannotBeReachedEndsTheRunWithAMessage) {
