@@ -21,6 +21,7 @@ struct AppOptions {
   long long seed = -1;         // seeds the random source and pins the date; negative = unseeded
   std::string reportPath;      // --autoplay: CSV with one row per simulated minute
   std::string smsOutbox;       // --autoplay: the development server's SMS outbox, for registering
+  double startStepSeconds = 45;  // --autoplay: wall seconds each start step may take
   bool batterySaver = false;   // 30 frames per second instead of 60
   std::vector<std::string> presses;  // buttons to press once the game runs
   bool noAds = false;          // the game's video buttons find no video

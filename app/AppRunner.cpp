@@ -149,7 +149,8 @@ int runApp(const AppOptions& o) {
     auto& go = engine.createObject("AutoStarter");
     engine.dontDestroyOnLoad(go);
     starter = &go.addComponent<AutoStarter>();
-    starter->configure(o.seed, o.smsOutbox.empty() ? defaultSmsOutbox() : o.smsOutbox, o.headless && !o.realtime);
+    starter->configure(o.seed, o.smsOutbox.empty() ? defaultSmsOutbox() : o.smsOutbox, o.headless && !o.realtime,
+                       o.startStepSeconds);
   }
   if (!openFirstScene(engine, o)) return 2;
 

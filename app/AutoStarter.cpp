@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "account/PanelPersonInfoTip.h"
 #include "account/PanelRealName.h"
 #include "account/PanelRegister.h"
@@ -109,7 +111,8 @@ std::mt19937_64 AutoStarter::RngFor(long long seed) {
   return std::mt19937_64((static_cast<uint64_t>(device()) << 32) | device());
 }
 
-void AutoStarter::configure(long long seed, std::string outboxPath, bool paceFrames) {
+void AutoStarter::configure(long long seed, std::string outboxPath, bool paceFrames, double stepSeconds) {
+  stepSeconds_ = stepSeconds;
   rng_ = RngFor(seed);
   account_ = MakeAccount(rng_);
   outboxPath_ = std::move(outboxPath);
@@ -174,6 +177,7 @@ AutoplayPolicy::Screen AutoStarter::LookAtScreen(engine::Panel* top) const {
     const bool phone = !fieldText(*top, "InputFieldPhone").empty(), pwd = !fieldText(*top, "InputFieldPwd").empty();
     if (s.loginForm) {
       s.formFilled = phone && pwd;
+      s.loginRefused = loginRefused_;
     } else {
       s.nameTyped = fieldText(*top, "InputFieldPhone") == account_.name;
       s.formFilled = phone && pwd && !fieldText(*top, "InputFieldPwd1").empty() &&
@@ -237,9 +241,11 @@ void AutoStarter::Act(engine::Panel* top, const AutoplayPolicy::ScreenAction& a)
     auto* reg = dynamic_cast<PanelRegister*>(top);
     registered_ = reg && reg->mode() == RegisterType::REGISTER;
   }
-  if (!top) pressedOnHome_ = true;
   for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-    if (b->gameObject().name() == a.button && within(b->gameObject(), *root) && b->click()) return;
+    if (b->gameObject().name() == a.button && within(b->gameObject(), *root) && b->click()) {
+      if (!top) pressedOnHome_ = true;
+      return;
+    }
 }
 
 void AutoStarter::Fail(const std::string& why) {
@@ -252,8 +258,9 @@ void AutoStarter::Fail(const std::string& why) {
 void AutoStarter::OnRefusal(const std::string& text) {
   lastRefusal_ = text;
   const std::string server = GlobalData::userUrl.empty() ? "the server" : GlobalData::userUrl;
-  // Nothing was pressed yet: the version check failed, and the start screen offers no retry (nor a way to play offline).
-  if (step_ == Step::Account && !pressedOnHome_ && !TopPanel()) {
+  // Nothing was pressed and no automatic login ran: the version check failed, and the start
+  // screen offers no retry (nor a way to play offline).
+  if (step_ == Step::Account && !pressedOnHome_ && !sawAutoLogin_ && !TopPanel()) {
     Fail("the version check against " + server + " failed (is it running and reachable?): " + text);
     return;
   }
@@ -263,10 +270,14 @@ void AutoStarter::OnRefusal(const std::string& text) {
     return;
   }
   stepStartedWall_ = WallSeconds();
-  // A name taken already or a code refused: the next try registers another account.
   if (auto* reg = dynamic_cast<PanelRegister*>(TopPanel()); reg && reg->mode() == RegisterType::REGISTER) {
+    // A name taken already or a code refused: the next try registers another account.
     account_ = MakeAccount(rng_);
     codeAsked_ = false;
+  } else if (step_ == Step::Account) {
+    // A refused login (the automatic one or the form's, which closes either way): the saved account
+    // is unknown here (a server started afresh, say), so the next try registers one.
+    loginRefused_ = true;
   }
 }
 
@@ -289,8 +300,9 @@ void AutoStarter::Update() {
                   GlobalData::UserInfo.userName.c_str());
       std::fflush(stdout);
       refusals_ = 0;
+      loginRefused_ = false;
     }
-    if (step_ == Step::Game) pressedOnHome_ = false;  // the start screen is back (a logout)
+    if (step_ == Step::Game) pressedOnHome_ = sawAutoLogin_ = false;  // the start screen is back (a logout)
     step_ = now;
     stepStartedWall_ = WallSeconds();
   }
@@ -303,11 +315,14 @@ void AutoStarter::Update() {
          "); the bot cannot update it");
     return;
   }
+  // An automatic login with the account the host handed over hides the account buttons meanwhile.
+  if (const KivoHome* home = KivoHome::InstanceIn(engine());
+      step_ == Step::Account && !TopPanel() && home && home->btnLogin && !home->btnLogin->gameObject().activeSelf())
+    sawAutoLogin_ = true;
   WatchToast();
   if (!failure_.empty()) return;
-  if (WallSeconds() - stepStartedWall_ > kStepWallSeconds) {
-    std::string why = std::string(StepText(step_)) + " took longer than " +
-                      std::to_string(static_cast<int>(kStepWallSeconds)) + " s";
+  if (WallSeconds() - stepStartedWall_ > stepSeconds_) {
+    std::string why = std::string(StepText(step_)) + " took longer than " + fmt::format("{:g}", stepSeconds_) + " s";
     if (step_ == Step::Account && codeAsked_ && ReadOutboxCode().empty())
       why += "; no registration code for " + account_.name + " appeared in " + outboxPath_ +
              " (pass the development server's outbox with --sms-outbox)";

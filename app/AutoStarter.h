@@ -41,7 +41,8 @@ class AutoStarter : public engine::Behaviour {
 
   // seed < 0: accounts drawn from the system's randomness. paceFrames: a headless run at full
   // speed, whose waits for the server would otherwise pass as minutes of game time.
-  void configure(long long seed, std::string outboxPath, bool paceFrames);
+  // stepSeconds: the wall seconds each step may take.
+  void configure(long long seed, std::string outboxPath, bool paceFrames, double stepSeconds = kStepWallSeconds);
   const std::string& failure() const { return failure_; }
 
   void Update() override;
@@ -70,7 +71,10 @@ class AutoStarter : public engine::Behaviour {
   double stepStartedWall_ = 0;
   float wait_ = kPauseSeconds;
   bool pressedOnHome_ = false;   // the bot has pressed for an account since the start screen showed
+  bool sawAutoLogin_ = false;    // the start screen logged in by itself
+  double stepSeconds_ = kStepWallSeconds;
   bool codeAsked_ = false;
+  bool loginRefused_ = false;
   std::uintmax_t outboxFrom_ = 0;  // the outbox's size when the code was asked for
   std::string lastToast_;
   std::string lastRefusal_;

@@ -39,7 +39,7 @@ AutoplayPolicy::ScreenAction chooseOnStart(const AutoplayPolicy::Screen& s) {
   if (s.startPanel == "PanelRealName") return s.formFilled ? press("ButtonSure") : fill;
   if (s.startPanel == "PanelRegister") {
     // The login form comes filled in when an account was saved on this device.
-    if (s.loginForm) return s.formFilled ? press("btnSure") : press("btnRegister");
+    if (s.loginForm) return s.formFilled && !s.loginRefused ? press("btnSure") : press("btnRegister");
     if (!s.nameTyped || s.codeArrived) return fill;
     if (s.formFilled) return press("btnSure");
     if (!s.codeAsked) return press("btnCode");

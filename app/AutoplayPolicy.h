@@ -49,6 +49,7 @@ struct AutoplayPolicy {
     // else the panel's name), empty in the game.
     std::string startPanel{};
     bool loginForm = false;    // the account panel shows its login form (else the registration form)
+    bool loginRefused = false; // the server refused the account the login form holds
     bool formFilled = false;   // every field the panel's confirm needs holds text
     bool nameTyped = false;    // the registration form holds the bot's account name
     bool codeAsked = false;    // the registration code was asked for
@@ -68,7 +69,8 @@ struct AutoplayPolicy {
   // wheel for a stored spin, the missions for a claim, a boost that is not
   // running (its free video); None leaves the turn to the grid.
   // On the start screen: accept the consent, open the login form, log in
-  // when it holds a saved account, else register (the name, the code asked
+  // when it holds a saved account (that the server did not refuse), else
+  // register (the name, the code asked
   // for, the code typed when it comes, confirm), then the real-name form.
   static ScreenAction ChooseOnScreen(const Screen& screen);
 };

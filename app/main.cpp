@@ -63,6 +63,10 @@ void addOptions(CLI::App& app, AppOptions& o) {
                  "--autoplay: the development server's SMS outbox, read for the registration code "
                  "(default: sms_outbox.txt in the server's default data directory)")
       ->needs(autoplay);
+  app.add_option("--start-step-seconds", o.startStepSeconds,
+                 "--autoplay: wall seconds each start step (consent, login, real name, loading) may take (default 45)")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay);
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
   app.add_option("--press", o.presses, "press these buttons, by name, once the game scene runs");
   app.add_flag("--no-ads", o.noAds, "start with no rewarded video available in the game");

@@ -93,25 +93,31 @@ int lastPlayerLevel(const std::filesystem::path& csv) {
 // A development server in this process (the real clock, quick hashing) with its SMS outbox on disk.
 class AutoplayFullStartTest : public ::testing::Test {
  protected:
-  AutoplayFullStartTest() {
+  AutoplayFullStartTest() { startServer("server"); }
+  ~AutoplayFullStartTest() override { server_->stop(); }
+
+  // A server with its data (and outbox) in dir_/name, in place of the one running.
+  void startServer(const std::string& name) {
+    if (server_) server_->stop();
     server::ServerSettings settings;
     settings.argon2OpsLimit = 1;
     settings.argon2MemLimitBytes = 8 * 1024 * 1024;
-    server_ = std::make_unique<server::GameServer>(settings, std::make_shared<server::SystemServerClock>(),
-                                                   dir_ / "server");
+    serverDir_ = dir_ / name;
+    server_ = std::make_unique<server::GameServer>(settings, std::make_shared<server::SystemServerClock>(), serverDir_);
     base_ = "http://127.0.0.1:" + std::to_string(server_->start(0));
   }
-  ~AutoplayFullStartTest() override { server_->stop(); }
 
-  engine::test::CommandRun play(const std::string& name, const std::string& server, const std::string& args) {
+  engine::test::CommandRun play(const std::string& name, const std::string& server, const std::string& args,
+                                const std::string& outbox = "") {
     return engine::test::CommandRun::run(
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe() + "' --headless --autoplay --seed 5 --server " + server +
-        " --data-dir '" + (dir_ / "game").string() + "' --sms-outbox '" + (dir_ / "server" / "sms_outbox.txt").string() +
-        "' --log-file '" + (dir_ / (name + ".log")).string() + "' --report '" + (dir_ / (name + ".csv")).string() +
-        "' " + args);
+        " --data-dir '" + (dir_ / "game").string() + "' --sms-outbox '" +
+        (outbox.empty() ? (serverDir_ / "sms_outbox.txt").string() : outbox) + "' --log-file '" +
+        (dir_ / (name + ".log")).string() + "' --report '" + (dir_ / (name + ".csv")).string() + "' " + args);
   }
 
   engine::test::TempDir dir_;
+  std::filesystem::path serverDir_;
   std::unique_ptr<server::GameServer> server_;
   std::string base_;
 };
@@ -142,6 +148,28 @@ TEST_F(AutoplayFullStartTest, RegistersOnTheFirstRunPlaysToLevelTwoAndLogsInOnTh
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientRegister"), std::string::npos) << "registered again";
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientUserRealName"), std::string::npos) << "verified again";
   EXPECT_GE(lastPlayerLevel(dir_ / "second.csv"), 2) << "the saved progress goes on";
+}
+
+TEST_F(AutoplayFullStartTest, ASavedAccountTheServerDoesNotKnowGivesWayToANewOne) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  ASSERT_EQ(play("first", base_, "--seconds 5").exitCode, 0);
+  startServer("wiped");  // the server's data is gone; the game still remembers the account
+  const auto r = play("again", base_, "--seconds 5");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("autoplay: in the game scene after"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("registered "), std::string::npos) << r.out;
+  EXPECT_NE(slurp(dir_ / "again.log").find("clientRegister"), std::string::npos);
+}
+
+TEST_F(AutoplayFullStartTest, AStepThatRunsOutEndsTheRunWithAMessage) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  const std::string outbox = (dir_ / "elsewhere" / "sms_outbox.txt").string();
+  const auto r = play("lost", base_, "--seconds 60 --start-step-seconds 2", outbox);
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("checking the version and logging in or registering took longer than 2 s"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("no registration code for 1"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(outbox), std::string::npos) << r.err;
 }
 
 TEST_F(AutoplayFullStartTest, LogsInAgainWhenTheServerEndsTheSessionInTheGame) {
