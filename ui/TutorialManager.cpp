@@ -244,7 +244,7 @@ void TutorialManager::LateUpdateHints() {
     return;
   }
   // Some seconds after the last tutorial, a hint starts at a calm moment: no dialog, no move, no finger down.
-  quiet_ += static_cast<float>(engine().clock().unscaledDeltaTime());
+  quiet_ = std::min(kHintGapSeconds, quiet_ + static_cast<float>(engine().clock().unscaledDeltaTime()));
   if (quiet_ < kHintGapSeconds || dialog || !grid || !grid->_IsReady || !grid->_IsTouchReady || grid->_IsBeginDrag ||
       engine().subsystem<engine::TouchInput>().down())
     return;

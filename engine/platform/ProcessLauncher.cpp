@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/log/Logger.h"
+
 extern char** environ;
 
 namespace engine {
@@ -26,11 +28,12 @@ bool ProcessLauncher::launchDetached(const std::vector<std::string>& args, std::
     error = std::strerror(rc);
     return false;
   }
-  // Reap the child without holding up the frame.
-  std::thread([pid] {
+  // Reap the child without holding up the frame; a helper that fails (no desktop session) says so.
+  std::thread([pid, program = args[0]] {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) logWarn("{} ended with status {}", program, WEXITSTATUS(status));
   }).detach();
   return true;
 }
