@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/RewardVideoButton.h"
+#include "ads/facade/AdManagerExtension.h"
 #include "ads/facade/AdsManager.h"
 #include "data/enums/PoolEnums.h"
 #include "data/enums/TagEnums.h"
@@ -380,15 +381,9 @@ void wireCombat(engine::Engine& e, const CombatScene::Parts& combat, GameManager
   panel.unset_dialog = [en, p] {
     if (ApplicationManager* app = ApplicationManager::InstanceIn(*en)) app->UnSetDialog(p);
   };
-  panel.is_video_available = [en] {
-    const AdsManager* ads = AdsManager::InstanceIn(*en);
-    return ads && ads->IsRewardVideoAvailable;
-  };
-  panel.play_video = [en](std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::InstanceIn(*en)) {
-      ads->RegisterEvent(std::move(done), nullptr);
-      ads->ShowRewardVideo();
-    }
+  panel.is_video_available = [p] { return AdManagerExtension::IsRewardVideoAvailable(*p); };
+  panel.play_video = [p](std::function<void()> done) {
+    AdManagerExtension::ExecuteRewardAds(*p, std::move(done), nullptr);
   };
   panel.no_video = [en] {
     if (ApplicationManager* app = ApplicationManager::InstanceIn(*en)) app->AlertNoAdsAvailable();

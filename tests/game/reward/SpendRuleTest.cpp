@@ -6,6 +6,7 @@
 #include "ads/facade/AdsManager.h"
 #include "data/save/SaveText.h"
 #include "game/core/IDialog.h"
+#include "game/level/LevelPlayerManager.h"
 #include "game/number/Helper.h"
 #include "tests/game/reward/RewardFixture.h"
 
@@ -170,6 +171,34 @@ TEST_F(SpendRuleTest, TheFacadeCompletesInsideTheRequestOnceAndFailsWithoutAnAds
   engine().destroy(&ads->gameObject());
   stepFrames(1);
   ASSERT_EQ(AdsManager::InstanceIn(engine()), nullptr);
+}
+
+// The level-up panel's double reward asks the facade for its video like every other feature, so the
+// request is logged with who asked; without a video it shows the no-ads message and stays open.
+TEST_F(SpendRuleTest, TheLevelUpPanelsVideoGoesThroughTheFacade) {
+  StartRecorded();
+  AdsManager& ads = *AdsManager::InstanceIn(engine());
+  LevelPlayerManager& panel = *LevelPlayerManager::InstanceIn(engine());
+  PlayerData::Level = 2;
+  panel.Init(2);
+  stepFrames(4 * 60);  // the panel's animation is over
+  ASSERT_TRUE(panel.IsShown());
+  const std::string request = "kivo_ad ExecuteRewardAds@@@" + panel.gameObject().name();
+
+  ads.IsRewardVideoAvailable = false;
+  Touch("btnDoubleReward");
+  EXPECT_EQ(Banner(), ApplicationLanguage::Text_description_no_more_ads);
+  EXPECT_FALSE(log().contains("kivo_ad ExecuteRewardAds"));
+  EXPECT_TRUE(panel.IsShown());
+
+  ads.IsRewardVideoAvailable = true;
+  const int before = PlayerData::Diamonds;
+  const int reward = panel.RewardLevelUpProperty.diamond_reward;
+  Touch("btnDoubleReward");
+  EXPECT_TRUE(log().contains(request)) << request;
+  stepFrames(120);  // the diamonds fly to the counter
+  EXPECT_FALSE(panel.IsShown());
+  EXPECT_EQ(PlayerData::Diamonds, before + 2 * reward);
 }
 
 }  // namespace
