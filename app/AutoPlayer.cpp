@@ -14,6 +14,10 @@
 #include "game/grid/BoxBehaviour.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/NodeComponent.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopPrice.h"
+#include "game/shop/UIEquipmentView.h"
+#include "game/shop/UIItemView.h"
 #include "features/BonusManager.h"
 #include "features/MissionItems.h"
 #include "features/MissionManager.h"
@@ -28,21 +32,40 @@ namespace {
 
 double amount(double value, int unit) { return value * std::pow(1000.0, unit); }
 
+double coins() { return amount(PlayerData::Coins, PlayerData::CoinUnit); }
+
+double grown(double base, int unit, double discount, double coefficient, int count) {
+  double value = 0;
+  int valueUnit = 0;
+  ShopPrice::Grown(base, unit, discount, coefficient, count, value, valueUnit);
+  return amount(value, valueUnit);
+}
+
 int maxItemLevel(const GameManager& grid) {
   const ItemNodeGroupData* table = grid._ItemNodeGroupData;
   if (!table && GameTables::IsLoaded()) table = &GameTables::Get().ItemNodeGroupData;
   if (!table) return 0;
+  // An unknown level gives the first row back, so a level exists only where its own row answers.
   int level = 1;
-  while (level < 10000 && table->GetDataItemWithLevel(level + 1)) ++level;
+  for (const ItemNodeData* d; level < 10000 && (d = table->GetDataItemWithLevel(level + 1)) && d->Level == level + 1;)
+    ++level;
   return level;
 }
 
 // A mission row's claim stays pressable while the row is not complete; the row shows which.
 bool pressable(engine::Button* b) {
   if (!b->isInteractable()) return false;
-  if (b->gameObject().name() != "btnClaim") return true;
-  for (engine::Transform* t = b->transform().parent(); t; t = t->parent())
-    if (auto* row = t->gameObject().getComponent<MissionItems>()) return row->IsCompletedMission;
+  const std::string& name = b->gameObject().name();
+  if (name == "btnClaim") {
+    for (engine::Transform* t = b->transform().parent(); t; t = t->parent())
+      if (auto* row = t->gameObject().getComponent<MissionItems>()) return row->IsCompletedMission;
+  }
+  // Of the equipment rows only the earning ability's adds profit the bot can price.
+  if (name == "btnAbilityUpgrade") {
+    for (engine::Transform* t = b->transform().parent(); t; t = t->parent())
+      if (auto* row = t->gameObject().getComponent<UIEquipmentView>())
+        return row->equipment_id == EquipmentEnums::AbilityId::IncreaseEarnCoins;
+  }
   return true;
 }
 
@@ -74,7 +97,43 @@ AutoplayPolicy::Grid AutoPlayer::Snapshot(const GameManager& grid) const {
 bool AutoPlayer::CanQuickBuy() const {
   const UIGameManager* ui = UIGameManager::InstanceIn(engine());
   if (!ui || !ui->btnQuickBuy || !ui->btnQuickBuy->interactable) return false;
-  return amount(PlayerData::Coins, PlayerData::CoinUnit) >= amount(ui->price, ui->price_unit);
+  return coins() >= amount(ui->price, ui->price_unit);
+}
+
+AutoplayPolicy::Market AutoPlayer::LookAtMarket() const {
+  AutoplayPolicy::Market m;
+  if (!GameTables::IsLoaded()) return m;
+  const GameTables& tables = GameTables::Get();
+  const UIGameManager* ui = UIGameManager::InstanceIn(engine());
+  const int quickBuyLevel = ui ? ui->level_buying : 0;
+  const int best = PlayerData::LastLevelUnlocked;
+  for (int level = 1; level <= best; ++level) {
+    const ItemNodeData* d = tables.ItemNodeGroupData.GetDataItemWithLevel(level);
+    if (!d) continue;
+    const int upgrades = PlayerData::GetNumberUpgradeItemProfitCoefficient(level);
+    AutoplayPolicy::ItemOffer item;
+    item.level = level;
+    item.profit = grown(d->ProfitPerSec, d->ProfitPerSecUnit, 0, d->ProfitPerUpgradeCoefficient, upgrades);
+    // The quick-buy sells its level for coins; the item shop every level but the two highest.
+    if (level == quickBuyLevel || level <= best - 2)
+      item.boxPrice = grown(d->Prices, d->PricesUnit, ShopPrice::DiscountBuy(), d->PricesCoefficient,
+                            PlayerData::GetNumberBuyItemProfitCoefficient(level));
+    item.upgradePrice =
+        grown(d->PricesUpgrade, d->PricesUnitUpgrade, ShopPrice::DiscountUpgrade(), d->PriceUpgradeCoefficient, upgrades);
+    item.upgradeGain = d->ProfitPerUpgradeCoefficient;
+    m.items.push_back(item);
+  }
+  using A = EquipmentEnums::AbilityId;
+  if (const EquipmentData* e = tables.EquipmentData.GetData(A::IncreaseEarnCoins);
+      e && e->CurrencyId == CurrencyEnums::CurrencyId::Cash && PlayerData::Level >= e->UpgradeFromLevel) {
+    const int level = ShopPrice::AbilityLevel(A::IncreaseEarnCoins);
+    if (e->MaxLevel <= 0 || level < e->MaxLevel) {
+      m.earnPrice = grown(e->Price, e->PriceUnit, 0, e->PriceCoefficient, level);
+      m.earnStep = e->UpgradeValue;
+      m.earnPercent = static_cast<double>(e->UpgradeValue) * level;
+    }
+  }
+  return m;
 }
 
 AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
@@ -87,6 +146,11 @@ AutoplayPolicy::Screen AutoPlayer::LookAtScreen(bool dialogOpen) const {
     if (!dialogOpen && rested != openerPressedAt_.end() && now - rested->second < kOpenerRestSeconds) continue;
     if (pressable(b)) s.pressable.push_back(name);
   }
+  if (const ShopManager* shop = ShopManager::InstanceIn(engine()); shop && dialogOpen) {
+    if (shop->IsEnabledItemShop && shop->_ItemView) s.itemShopLevel = shop->_ItemView->level;
+    s.equipmentOpen = shop->IsEnableEquipmentShop;
+  }
+  s.wanted = wanted_;
   for (const auto& [name, presses] : pressesInDialog_)
     if (presses >= kPressesPerDialog) s.spent.push_back(name);
   if (const WheelLuckyManager* wheel = WheelLuckyManager::InstanceIn(engine())) {
@@ -121,15 +185,25 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
       return Turn::Tap;
     }
     case AutoplayPolicy::Press::Button:
-      if (dialogOpen)
+      if (dialogOpen) {
         ++pressesInDialog_[a.button];
-      else
+        int presses = 0;
+        for (const auto& [name, n] : pressesInDialog_) presses += n;
+        if (a.button == "btnBuy" || a.button == "btnUpgrade" || a.button == "btnAbilityUpgrade" ||
+            presses > kShopPresses)
+          wanted_.reset();
+      } else
         openerPressedAt_[a.button] = engine().clock().unscaledTime();
-      for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == a.button && pressable(b) && b->click()) break;
+      if (getenv("TM_DEBUG_BOT")) fprintf(stderr, "t=%.0f press %s dialog=%d\n", engine().clock().unscaledTime(), a.button.c_str(), (int)dialogOpen);
+      PressNamed(a.button);
       return Turn::Pressed;
   }
   return Turn::Free;
+}
+
+void AutoPlayer::PressNamed(const std::string& name) {
+  for (engine::Button* b : engine().findObjectsOfType<engine::Button>())
+    if (b->gameObject().name() == name && pressable(b) && b->click()) return;
 }
 
 AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool inTutorial) {
@@ -141,7 +215,23 @@ AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool in
     for (const auto& [x, y] : triedInTutorial_)
       if (g.kind(x, y) == AutoplayPolicy::Cell::Box || g.kind(x, y) == AutoplayPolicy::Cell::Turret)
         g.set(x, y, AutoplayPolicy::Cell::Busy);
-    const AutoplayPolicy::Action a = AutoplayPolicy::Choose(g, CanQuickBuy());
+    bool canQuickBuy = CanQuickBuy(), canShop = false;
+    if (!inTutorial) {
+      // Coins go to the purchase that pays back soonest; the bot saves up for it when it cannot pay yet.
+      const std::vector<AutoplayPolicy::Offer> offers = AutoplayPolicy::Offers(g, LookAtMarket());
+      const AutoplayPolicy::Offer* best = AutoplayPolicy::Best(offers);
+      wanted_.reset();
+      if (best) wanted_ = *best;
+      const bool affordable = best && coins() >= best->price;
+      const bool box = best && best->buy == AutoplayPolicy::Buy::Box;
+      g.buyLevel = box ? best->level : 0;
+      canQuickBuy = affordable && box;
+      canShop = affordable && !box;
+      if (getenv("TM_DEBUG_BOT") && best) fprintf(stderr, "t=%.0f best kind=%d level=%d price=%.3g extra=%.3g pb=%.3g coins=%.3g n=%zu\n", engine().clock().unscaledTime(), (int)best->buy, best->level, best->price, best->extraProfit, best->payback(), coins(), offers.size());
+    }
+    const AutoplayPolicy::Action a = AutoplayPolicy::Choose(g, canQuickBuy, canShop);
+    if (getenv("TM_DEBUG_BOT")) { for (int y=0;y<g.rows;++y){ for(int x=0;x<g.columns;++x) fprintf(stderr, "%c%02d ", "CEBT*"[(int)g.kind(x,y)], g.level(x,y)); fprintf(stderr,"\n");} }
+    if (getenv("TM_DEBUG_BOT")) fprintf(stderr, "t=%.0f move %d %d,%d->%d,%d qb=%d shop=%d\n", engine().clock().unscaledTime(), (int)a.move, a.fromX, a.fromY, a.toX, a.toY, canQuickBuy, canShop);
     if (a.move == AutoplayPolicy::Move::None && !triedInTutorial_.empty()) {
       triedInTutorial_.clear();
       continue;
@@ -164,6 +254,7 @@ bool AutoPlayer::PlanMove() {
     return false;
   }
   pressesInDialog_.clear();  // the dialog closed: its presses count no more
+  wanted_.reset();
   if (!grid || !grid->_IsReady || !grid->_IsTouchReady) return false;
   wait_ = kPauseSeconds;
   // The first-minute tutorial asks for grid moves only: follow it before anything else.
@@ -174,17 +265,30 @@ bool AutoPlayer::PlanMove() {
   switch (a.move) {
     case AutoplayPolicy::Move::None:
       return false;
-    case AutoplayPolicy::Move::QuickBuy:
-      UIGameManager::InstanceIn(engine())->btnQuickBuy->click();
-      wait_ = kPauseSeconds;
+    case AutoplayPolicy::Move::QuickBuy: {
+      UIGameManager* ui = UIGameManager::InstanceIn(engine());
+      // A box of another level comes from the item shop, which also moves the quick-buy to that level.
+      if (!wanted_ || wanted_->level == ui->level_buying) {
+        ui->btnQuickBuy->click();
+        wanted_.reset();
+      } else {
+        PressNamed("btnShop");
+      }
+      return false;
+    }
+    case AutoplayPolicy::Move::Shop:
+      PressNamed(wanted_ && wanted_->buy == AutoplayPolicy::Buy::Earning ? "btnEquipment" : "btnShop");
       return false;
     case AutoplayPolicy::Move::Tap:
     case AutoplayPolicy::Move::Drag:
+    case AutoplayPolicy::Move::Delete:
       break;
   }
   const engine::Vec3 lift{0, grid->_HeightOffset * 0.5f, 0};  // the pictures stand half a cell up
   from_ = grid->GetPositionWithIndex(a.fromX, a.fromY) + lift;
-  to_ = grid->GetPositionWithIndex(a.toX, a.toY) + lift;
+  // The grid deletes a turret whose picture is let go over the delete area.
+  to_ = a.move == AutoplayPolicy::Move::Delete ? grid->position_delete_house + lift
+                                               : grid->GetPositionWithIndex(a.toX, a.toY) + lift;
   return true;
 }
 
@@ -199,7 +303,8 @@ void AutoPlayer::Update() {
   }
   ++step_;
   if (step_ < kDragFrames) {
-    const float t = static_cast<float>(step_) / kDragFrames;
+    // The last move reaches the target: the delete area looks at where the picture stands.
+    const float t = static_cast<float>(step_) / (kDragFrames - 1);
     touch.move(ScreenOf(from_ + (to_ - from_) * t));
     return;
   }

@@ -1,6 +1,7 @@
 #include "app/AutoplayPolicy.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -47,9 +48,20 @@ AutoplayPolicy::ScreenAction chooseOnStart(const AutoplayPolicy::Screen& s) {
   return {};  // the update panel among others: nothing the bot can do there
 }
 
+Spot weakest(const std::vector<Spot>& all) {
+  Spot w;
+  for (const Spot& t : all)
+    if (!w.found() || t.level < w.level) w = t;
+  return w;
+}
+
+bool anyFree(const AutoplayPolicy::Grid& g) {
+  return std::find(g.kinds.begin(), g.kinds.end(), Cell::Empty) != g.kinds.end();
+}
+
 }  // namespace
 
-Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
+Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy, bool canShop) {
   for (int y = 0; y < g.rows; ++y)
     for (int x = 0; x < g.columns; ++x)
       if (g.kind(x, y) == Cell::Box) return tap(x, y);
@@ -79,15 +91,55 @@ Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy) {
     if (weakestFront.found() && weakestFront.level < strongestBehind.level) return drag(strongestBehind, weakestFront);
   }
 
-  bool anyFree = false;
-  for (Cell k : g.kinds) anyFree = anyFree || k == Cell::Empty;
-  if (canQuickBuy && anyFree) return {Move::QuickBuy};
+  if (canShop) return {Move::Shop};
+  if (canQuickBuy && anyFree(g)) return {Move::QuickBuy};
+  // A full grid without a pair only moves on when its weakest turret makes room for a better box.
+  if (const Spot w = weakest(all); canQuickBuy && w.found() && w.level < g.buyLevel)
+    return {Move::Delete, w.x, w.y, -1, -1};
 
   Spot best;
   for (const Spot& t : all)
     if (!best.found() || t.level > best.level) best = t;
   if (best.found()) return tap(best.x, best.y);
   return {};
+}
+
+std::vector<AutoplayPolicy::Offer> AutoplayPolicy::Offers(const Grid& g, const Market& m) {
+  std::map<int, double> profitOf;
+  for (const ItemOffer& item : m.items) profitOf[item.level] = item.profit;
+  const std::vector<Spot> all = turrets(g);
+  std::map<int, int> count;
+  double base = 0;
+  for (const Spot& t : all) {
+    ++count[t.level];
+    base += profitOf[t.level];
+  }
+  const bool free = anyFree(g);
+  const Spot w = weakest(all);
+  std::vector<Offer> out;
+  for (const ItemOffer& item : m.items) {
+    if (item.boxPrice > 0) {
+      // On a full grid the box takes the weakest turret's place, so only the difference counts.
+      const double extra = free ? item.profit
+                           : w.found() && w.level < item.level ? item.profit - profitOf[w.level]
+                                                               : 0;
+      if (extra > 0) out.push_back({Buy::Box, item.level, item.boxPrice, extra});
+    }
+    if (item.upgradePrice > 0 && count[item.level] > 0 && item.upgradeGain > 1)
+      out.push_back({Buy::Upgrade, item.level, item.upgradePrice,
+                     count[item.level] * item.profit * (item.upgradeGain - 1)});
+  }
+  // The ability adds per cent points to a bonus already applied: (p + step) / p of today's bonus.
+  if (m.earnPrice > 0 && m.earnStep > 0 && base > 0)
+    out.push_back({Buy::Earning, 0, m.earnPrice, base * m.earnStep / (100 + m.earnPercent)});
+  return out;
+}
+
+const AutoplayPolicy::Offer* AutoplayPolicy::Best(const std::vector<Offer>& offers) {
+  const Offer* best = nullptr;
+  for (const Offer& o : offers)
+    if (o.extraProfit > 0 && (!best || o.payback() < best->payback())) best = &o;
+  return best;
 }
 
 AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
@@ -101,6 +153,21 @@ AutoplayPolicy::ScreenAction AutoplayPolicy::ChooseOnScreen(const Screen& s) {
   const auto press = [](const char* name) { return ScreenAction{Press::Button, name}; };
   if (s.dialogOpen) {
     if (s.wheelTurning) return {};
+    if (s.itemShopLevel > 0) {
+      if (s.wanted && s.wanted->buy != Buy::Earning) {
+        const int level = s.wanted->level;
+        if (s.itemShopLevel < level && closable("btnNext")) return press("btnNext");
+        if (s.itemShopLevel > level && closable("btnPrev")) return press("btnPrev");
+        const char* buy = s.wanted->buy == Buy::Box ? "btnBuy" : "btnUpgrade";
+        if (s.itemShopLevel == level && closable(buy)) return press(buy);
+      }
+      return closable("btnShopClose") ? press("btnShopClose") : ScreenAction{};
+    }
+    if (s.equipmentOpen) {
+      if (s.wanted && s.wanted->buy == Buy::Earning && closable("btnAbilityUpgrade"))
+        return press("btnAbilityUpgrade");
+      return closable("btnEquipmentClose") ? press("btnEquipmentClose") : ScreenAction{};
+    }
     // Takers before closers: a close button would throw the reward away.
     if (closable("btnUnlockClose")) return press("btnUnlockClose");  // takes the new turret too
     for (const char* name : {"btnTake", "btnReward"})
