@@ -7,6 +7,8 @@
 #include <malloc.h>
 #include <sstream>
 
+#include "data/enums/MissionEnums.h"
+#include "data/events/MissionEventDispatcher.h"
 #include "data/save/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "game/earning/EarningManager.h"
@@ -83,12 +85,13 @@ bool AutoplayReport::openCsv(const std::string& path) {
 }
 
 std::string AutoplayReport::CsvHeader() {
-  return "sim_seconds,player_level,round,highest_item_level,coins,diamonds,profit_per_sec,live_enemies\n";
+  return "sim_seconds,player_level,round,highest_item_level,coins,diamonds,profit_per_sec,live_enemies,purchases,"
+         "merges,coins_earned\n";
 }
 
 std::string AutoplayReport::CsvRow(const Sample& s) {
-  return format("%.0f,%d,%d,%d,%.6g,%d,%.6g,%d\n", s.simSeconds, s.playerLevel, s.round, s.highestItem, s.coins,
-                s.diamonds, s.profitPerSec, s.liveEnemies);
+  return format("%.0f,%d,%d,%d,%.6g,%d,%.6g,%d,%d,%d,%.6g\n", s.simSeconds, s.playerLevel, s.round, s.highestItem,
+                s.coins, s.diamonds, s.profitPerSec, s.liveEnemies, s.purchases, s.merges, s.earned);
 }
 
 AutoplayReport::Sample AutoplayReport::Take() const {
@@ -112,14 +115,24 @@ double AutoplayReport::WallSeconds() const {
 void AutoplayReport::Emit(const Sample& s) {
   const double wall = WallSeconds();
   std::printf("autoplay %6.0f s  wall %7.2f s  x%-7.0f level %d  round %d  item %d  coins %.4g  diamonds %d  "
-              "profit %.4g/s  enemies %d\n",
+              "profit %.4g/s  enemies %d  bought %d  merged %d\n",
               s.simSeconds, wall, wall > 0 ? s.simSeconds / wall : 0.0, s.playerLevel, s.round, s.highestItem,
-              s.coins, s.diamonds, s.profitPerSec, s.liveEnemies);
+              s.coins, s.diamonds, s.profitPerSec, s.liveEnemies, s.purchases, s.merges);
   std::fflush(stdout);
   if (csv_) {
     std::fputs(CsvRow(s).c_str(), csv_);
     std::fflush(csv_);
   }
+}
+
+void AutoplayReport::SeeBalances() {
+  const double coins = amount(PlayerData::Coins, PlayerData::CoinUnit);
+  if (seenCoins_ >= 0) {
+    if (coins < seenCoins_ || PlayerData::Diamonds < seenDiamonds_) ++minute_.purchases;
+    if (coins > seenCoins_) minute_.earned += coins - seenCoins_;
+  }
+  seenCoins_ = coins;
+  seenDiamonds_ = PlayerData::Diamonds;
 }
 
 void AutoplayReport::startGameClock() {
@@ -135,11 +148,21 @@ double AutoplayReport::gameSeconds() const {
 
 void AutoplayReport::Update() {
   if (!gameStarted_) return;
+  if (auto* missions = MissionEventDispatcher::InstanceIn(engine()); missions && missions != listeningTo_) {
+    onMerge_ = EventCallback([this](const std::any&) { ++minute_.merges; });
+    missions->RegisterEvent(MissionEnums::MissionId::Merge, onMerge_);
+    listeningTo_ = missions;
+  }
+  SeeBalances();
   // A small tolerance: N minutes of fixed steps add up to a hair under N * 60.
   const double now = gameSeconds();
   if (now + 1e-6 < next_) return;
   last_ = Take();
   last_.simSeconds = next_;
+  last_.purchases = minute_.purchases;
+  last_.merges = minute_.merges;
+  last_.earned = minute_.earned;
+  minute_ = {};
   Emit(last_);
   next_ += kSampleSeconds;
   if (now + 1e-6 >= nextHealth_) {
@@ -160,6 +183,9 @@ void AutoplayReport::printSummary() {
 }
 
 void AutoplayReport::OnDestroy() {
+  if (auto* missions = MissionEventDispatcher::InstanceIn(engine()); missions && missions == listeningTo_)
+    missions->RemoveEvent(MissionEnums::MissionId::Merge, onMerge_);
+  listeningTo_ = nullptr;
   if (csv_) std::fclose(csv_);
   csv_ = nullptr;
 }

@@ -2,17 +2,22 @@
 // --autoplay's progress: every simulated minute one line on stdout (with the
 // wall time and the speed-up over real time) and, with --report, one CSV row
 // (no wall time, so two seeded runs give the same file); a summary at the
-// end. It only reads what the game shows the player. Every simulated hour
-// a health line adds the process's memory (resident, peak and malloc'd), the
-// live and pooled objects and the store's size, for soak runs. Times count
-// from the game scene's start, so the time spent getting there (the server's
-// answers) stays out of it.
+// end. It only reads what the game shows the player: the minute's purchases
+// are the frames whose coins or diamonds fell, its earnings the rises of the
+// coins, its merges the game's merge events. Every simulated hour a health
+// line adds the process's memory (resident, peak and malloc'd), the live and
+// pooled objects and the store's size, for soak runs. Times count from the
+// game scene's start, so the time spent getting there (the server's answers)
+// stays out of it.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "data/events/EventCallback.h"
 #include "engine/scene/Behaviour.h"
+
+class MissionEventDispatcher;
 
 class AutoplayReport : public engine::Behaviour {
  public:
@@ -35,6 +40,9 @@ class AutoplayReport : public engine::Behaviour {
     int diamonds = 0;
     double profitPerSec = 0;
     int liveEnemies = 0;
+    int purchases = 0;   // in the minute
+    int merges = 0;      // in the minute
+    double earned = 0;   // coins earned in the minute
   };
 
   // Opens the CSV (header first); false with a message on stderr when it cannot.
@@ -57,6 +65,8 @@ class AutoplayReport : public engine::Behaviour {
 
  private:
   Sample Take() const;
+  // Once a frame: a fall of the balances is a purchase, a rise of the coins is earned.
+  void SeeBalances();
   void Emit(const Sample& s);
   double WallSeconds() const;
   void EmitHealth(double simSeconds);
@@ -69,4 +79,9 @@ class AutoplayReport : public engine::Behaviour {
   double gameStart_ = 0;
   std::chrono::steady_clock::time_point wallStart_ = std::chrono::steady_clock::now();
   Sample last_{};
+  Sample minute_{};  // the counts of the minute under way
+  double seenCoins_ = -1;
+  int seenDiamonds_ = 0;
+  EventCallback onMerge_;
+  MissionEventDispatcher* listeningTo_ = nullptr;  // a new game scene brings a new one
 };

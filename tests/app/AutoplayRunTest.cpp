@@ -59,7 +59,9 @@ TEST(AutoplayRunTest, SameSeedGivesTheSameReportAndEveryMinuteIsReported) {
 
   const auto rows = lines(csv);
   ASSERT_EQ(rows.size(), 5u) << csv;  // the header and four minutes
-  EXPECT_EQ(rows[0], "sim_seconds,player_level,round,highest_item_level,coins,diamonds,profit_per_sec,live_enemies");
+  EXPECT_EQ(rows[0],
+            "sim_seconds,player_level,round,highest_item_level,coins,diamonds,profit_per_sec,live_enemies,purchases,"
+            "merges,coins_earned");
   for (int minute = 1; minute <= 4; ++minute)
     EXPECT_EQ(rows[minute].rfind(std::to_string(minute * 60) + ",", 0), 0u) << rows[minute];
   EXPECT_EQ(csv.find("wall"), std::string::npos) << "the wall time would differ between runs";
@@ -81,6 +83,19 @@ TEST(AutoplayRunTest, AFewMinutesReachPlayerLevelTwoAndAMergedLevelThreeTurret) 
   ASSERT_EQ(std::sscanf(rows.back().c_str(), "%*d,%d,%d,%d", &level, &round, &item), 3) << rows.back();
   EXPECT_GE(level, 2) << rows.back();
   EXPECT_GE(item, 3) << "the highest item level only rises by merging: " << rows.back();
+
+  // Level 3 takes at least two merges and the boxes bought for them; every minute earns.
+  int purchases = 0, merges = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    int p = 0, m = 0;
+    double earned = 0;
+    ASSERT_EQ(std::sscanf(rows[i].c_str(), "%*d,%*d,%*d,%*d,%*g,%*d,%*g,%*d,%d,%d,%lg", &p, &m, &earned), 3) << rows[i];
+    purchases += p;
+    merges += m;
+    EXPECT_GT(earned, 0) << rows[i];
+  }
+  EXPECT_GE(merges, 2);
+  EXPECT_GE(purchases, 1);
 }
 
 int lastPlayerLevel(const std::filesystem::path& csv) {
