@@ -194,7 +194,6 @@ AutoPlayer::Turn AutoPlayer::PressOnScreen(bool dialogOpen) {
           wanted_.reset();
       } else
         openerPressedAt_[a.button] = engine().clock().unscaledTime();
-      if (getenv("TM_DEBUG_BOT")) fprintf(stderr, "t=%.0f press %s dialog=%d\n", engine().clock().unscaledTime(), a.button.c_str(), (int)dialogOpen);
       PressNamed(a.button);
       return Turn::Pressed;
   }
@@ -227,11 +226,8 @@ AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool in
       g.buyLevel = box ? best->level : 0;
       canQuickBuy = affordable && box;
       canShop = affordable && !box;
-      if (getenv("TM_DEBUG_BOT") && best) fprintf(stderr, "t=%.0f best kind=%d level=%d price=%.3g extra=%.3g pb=%.3g coins=%.3g n=%zu\n", engine().clock().unscaledTime(), (int)best->buy, best->level, best->price, best->extraProfit, best->payback(), coins(), offers.size());
     }
     const AutoplayPolicy::Action a = AutoplayPolicy::Choose(g, canQuickBuy, canShop);
-    if (getenv("TM_DEBUG_BOT")) { for (int y=0;y<g.rows;++y){ for(int x=0;x<g.columns;++x) fprintf(stderr, "%c%02d ", "CEBT*"[(int)g.kind(x,y)], g.level(x,y)); fprintf(stderr,"\n");} }
-    if (getenv("TM_DEBUG_BOT")) fprintf(stderr, "t=%.0f move %d %d,%d->%d,%d qb=%d shop=%d\n", engine().clock().unscaledTime(), (int)a.move, a.fromX, a.fromY, a.toX, a.toY, canQuickBuy, canShop);
     if (a.move == AutoplayPolicy::Move::None && !triedInTutorial_.empty()) {
       triedInTutorial_.clear();
       continue;

@@ -18,8 +18,9 @@ PROFIT_GROWTH = 2.3      # per item level; above 2 so a merge always gains incom
 PRICE_L1 = 5.0           # base buy price of level 1
 PRICE_GROWTH = 3.0       # per item level; above the profit growth so payback lengthens (x1.3 per level)
 BUY_COEF_LOW, BUY_COEF_HIGH = 1.07, 1.12   # per-purchase growth, level 1 .. level 30
-UPGRADE_PRICE_FACTOR = 4.0
-UPGRADE_PRICE_COEF = 1.30
+UPGRADE_PRICE_FACTOR = 4.0      # an upgrade costs this many turrets of its level ...
+UPGRADE_PRICE_CAP_SECONDS = 600  # ... but at most this many seconds of one turret's profit
+UPGRADE_PRICE_COEF = 1.14        # just above PROFIT_PER_UPGRADE: a full grid keeps buying upgrades
 PROFIT_PER_UPGRADE = 1.12
 # --- combat ----------------------------------------------------------------
 DAMAGE_L1 = 10.0
@@ -56,7 +57,8 @@ def items():
     for l in LEVELS:
         profit, pu = norm(PROFIT_L1 * PROFIT_GROWTH ** (l - 1))
         price, prc = norm(PRICE_L1 * PRICE_GROWTH ** (l - 1))
-        up, upu = norm(UPGRADE_PRICE_FACTOR * PRICE_L1 * PRICE_GROWTH ** (l - 1))
+        up, upu = norm(min(UPGRADE_PRICE_FACTOR * PRICE_L1 * PRICE_GROWTH ** (l - 1),
+                           UPGRADE_PRICE_CAP_SECONDS * PROFIT_L1 * PROFIT_GROWTH ** (l - 1)))
         rows.append({
             "ItemPoolId": "Item_%d" % l, "Level": l,
             "PerCircleTime": round(2.0 + 0.1 * (l - 1), 2),
@@ -169,10 +171,10 @@ def features():
         {"Min_Time": 6, "Max_time": 12, "PercentProfit": 35},
     ])
     write("BoostData", [
-        {"time_jump_id": "OneDay", "icon": "boost_1_day", "price_diamonds": 20},
-        {"time_jump_id": "SevenDay", "icon": "boost_7_day", "price_diamonds": 120},
-        {"time_jump_id": "FourteenDay", "icon": "boost_14_day", "price_diamonds": 220},
-        {"time_jump_id": "ThirtyDay", "icon": "boost_30_day", "price_diamonds": 420},
+        {"time_jump_id": "OneDay", "icon": "badge_1", "price_diamonds": 20},
+        {"time_jump_id": "SevenDay", "icon": "badge_7", "price_diamonds": 120},
+        {"time_jump_id": "FourteenDay", "icon": "badge_14", "price_diamonds": 220},
+        {"time_jump_id": "ThirtyDay", "icon": "badge_30", "price_diamonds": 420},
     ])
     write("ShareData", [dict(zip(("ItemLevel", "ValueReward", "UnitReward"),
                                  (l,) + norm(60 * PROFIT_L1 * PROFIT_GROWTH ** (l - 1)))) for l in LEVELS])
