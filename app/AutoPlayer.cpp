@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/constants/GameConfig.h"
@@ -218,7 +219,9 @@ AutoplayPolicy::Action AutoPlayer::ChooseOnGrid(const GameManager& grid, bool in
     if (!inTutorial) {
       // Coins go to the purchase that pays back soonest; the bot saves up for it when it cannot pay yet.
       const std::vector<AutoplayPolicy::Offer> offers = AutoplayPolicy::Offers(g, LookAtMarket());
-      const AutoplayPolicy::Offer* best = AutoplayPolicy::Best(offers);
+      const bool free = std::find(g.kinds.begin(), g.kinds.end(), AutoplayPolicy::Cell::Empty) != g.kinds.end();
+      if (!free) deletedFor_.reset();
+      const AutoplayPolicy::Offer* best = deletedFor_ ? &*deletedFor_ : AutoplayPolicy::Best(offers);
       wanted_.reset();
       if (best) wanted_ = *best;
       const bool affordable = best && coins() >= best->price;
@@ -262,6 +265,7 @@ bool AutoPlayer::PlanMove() {
     case AutoplayPolicy::Move::None:
       return false;
     case AutoplayPolicy::Move::QuickBuy: {
+      deletedFor_.reset();
       UIGameManager* ui = UIGameManager::InstanceIn(engine());
       // A box of another level comes from the item shop, which also moves the quick-buy to that level.
       if (!wanted_ || wanted_->level == ui->level_buying) {
@@ -275,9 +279,11 @@ bool AutoPlayer::PlanMove() {
     case AutoplayPolicy::Move::Shop:
       PressNamed(wanted_ && wanted_->buy == AutoplayPolicy::Buy::Earning ? "btnEquipment" : "btnShop");
       return false;
+    case AutoplayPolicy::Move::Delete:
+      deletedFor_ = wanted_;
+      break;
     case AutoplayPolicy::Move::Tap:
     case AutoplayPolicy::Move::Drag:
-    case AutoplayPolicy::Move::Delete:
       break;
   }
   const engine::Vec3 lift{0, grid->_HeightOffset * 0.5f, 0};  // the pictures stand half a cell up

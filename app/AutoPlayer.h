@@ -48,6 +48,8 @@ class AutoPlayer : public engine::Behaviour {
   std::map<std::string, int> pressesInDialog_;
   std::map<std::string, double> openerPressedAt_;
   std::optional<AutoplayPolicy::Offer> wanted_;  // the purchase the bot is going to make
+  // The box a turret was deleted for: with the cell free, a cheaper box would look better.
+  std::optional<AutoplayPolicy::Offer> deletedFor_;
   bool tappedBonus_ = false;  // the last turn tried to catch the bonus
   int step_ = -1;  // frame of the drag in progress; -1 when idle
   engine::Vec3 from_{}, to_{};

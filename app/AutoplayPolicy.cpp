@@ -94,7 +94,9 @@ Action AutoplayPolicy::Choose(const Grid& g, bool canQuickBuy, bool canShop) {
   if (canShop) return {Move::Shop};
   if (canQuickBuy && anyFree(g)) return {Move::QuickBuy};
   // A full grid without a pair only moves on when its weakest turret makes room for a better box.
-  if (const Spot w = weakest(all); canQuickBuy && w.found() && w.level < g.buyLevel)
+  // Not while a cell is busy: a box opening or a turret on its way may be the weakest.
+  const bool busy = std::find(g.kinds.begin(), g.kinds.end(), Cell::Busy) != g.kinds.end();
+  if (const Spot w = weakest(all); canQuickBuy && !busy && w.found() && w.level < g.buyLevel)
     return {Move::Delete, w.x, w.y, -1, -1};
 
   Spot best;

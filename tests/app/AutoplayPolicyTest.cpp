@@ -36,6 +36,8 @@ TEST(AutoplayPolicyTest, ChoosesTheMoveAPlayerWould) {
     bool canBuy;
     int maxLevel;
     P::Action expected;
+    int buyLevel = 0;  // the level of the box wanted
+    bool canShop = false;
   } cases[] = {
       {"a landed box opens before anything else", {"11.", "B.."}, true, 0, tap(0, 1)},
       {"the highest equal pair merges", {"123", "2.3"}, false, 0, drag(2, 1, 2, 0)},
@@ -49,13 +51,105 @@ TEST(AutoplayPolicyTest, ChoosesTheMoveAPlayerWould) {
       {"no quick-buy without a free cell; tap the strongest", {"54", "32"}, true, 0, tap(0, 0)},
       {"no quick-buy when it cannot be paid", {"54", "3."}, false, 0, tap(0, 0)},
       {"closed cells are not free", {"#", "#"}, true, 0, {}},
+      {"a full grid without a pair deletes its weakest turret for a better box", {"54", "32"}, true, 0,
+       {P::Move::Delete, 1, 1, -1, -1}, 4},
+      {"a weakest turret as good as the box stays", {"54", "32"}, true, 0, tap(0, 0), 2},
+      {"nothing is deleted for a box that cannot be paid", {"54", "32"}, false, 0, tap(0, 0), 4},
+      {"nothing is deleted while a cell is busy: it may hold the weakest", {"54", "3*"}, true, 0, tap(0, 0), 4},
+      {"a pair merges rather than anything being deleted", {"54", "33"}, true, 0, drag(1, 1, 0, 1), 6},
+      {"top-level turrets that cannot merge leave the weakest to the delete", {"55", "53"}, true, 5,
+       {P::Move::Delete, 1, 1, -1, -1}, 4},
+      {"a wanted shop purchase comes before the quick-buy", {"54", "3."}, true, 0, {P::Move::Shop}, 1, true},
+      {"but after the grid's own moves", {"B4", "3."}, true, 0, tap(0, 0), 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const P::Action got = P::Choose(parse(c.rows, c.maxLevel), c.canBuy);
+    P::Grid g = parse(c.rows, c.maxLevel);
+    g.buyLevel = c.buyLevel;
+    const P::Action got = P::Choose(g, c.canBuy, c.canShop);
     EXPECT_EQ(static_cast<int>(got.move), static_cast<int>(c.expected.move));
     EXPECT_EQ(got, c.expected) << got.fromX << "," << got.fromY << " -> " << got.toX << "," << got.toY;
   }
+}
+
+// A small market: levels 1 to 3 at the table's profits, boxes of 1 and 2 for sale, every level upgradable.
+P::Market market(double boxOnePrice = 5) {
+  P::Market m;
+  m.items = {{1, 1.0, boxOnePrice, 20, 1.12}, {2, 2.3, 15, 60, 1.12}, {3, 5.29, 0, 180, 1.12}};
+  m.earnPrice = 500;
+  m.earnStep = 5;
+  m.earnPercent = 10;
+  return m;
+}
+
+TEST(AutoplayPolicyTest, PricesEveryPurchaseByTheProfitItAdds) {
+  struct Want {
+    P::Buy buy;
+    int level;
+    double price, extra;
+  };
+  struct Case {
+    const char* why;
+    std::vector<std::string> rows;
+    std::vector<Want> offers;
+  } cases[] = {
+      {"with a free cell a box adds its level's profit; an upgrade adds 12 % to each turret of its level; "
+       "the ability adds 5 points to a bonus of 10 %",
+       {"21", "1."},
+       {{P::Buy::Box, 1, 5, 1.0},
+        {P::Buy::Upgrade, 1, 20, 2 * 1.0 * 0.12},
+        {P::Buy::Box, 2, 15, 2.3},
+        {P::Buy::Upgrade, 2, 60, 2.3 * 0.12},
+        {P::Buy::Earning, 0, 500, 4.3 * 5 / 110}}},
+      {"on a full grid a box replaces the weakest turret: only a better box adds, by the difference; "
+       "levels off the grid get no upgrade",
+       {"22", "13"},
+       {{P::Buy::Upgrade, 1, 20, 0.12},
+        {P::Buy::Box, 2, 15, 2.3 - 1.0},
+        {P::Buy::Upgrade, 2, 60, 2 * 2.3 * 0.12},
+        {P::Buy::Upgrade, 3, 180, 5.29 * 0.12},
+        {P::Buy::Earning, 0, 500, 10.89 * 5 / 110}}},
+      {"busy cells neither count nor make room", {"*"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<P::Offer> got = P::Offers(parse(c.rows), market());
+    ASSERT_EQ(got.size(), c.offers.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(static_cast<int>(got[i].buy), static_cast<int>(c.offers[i].buy)) << i;
+      EXPECT_EQ(got[i].level, c.offers[i].level) << i;
+      EXPECT_DOUBLE_EQ(got[i].price, c.offers[i].price) << i;
+      EXPECT_NEAR(got[i].extraProfit, c.offers[i].extra, 1e-12) << i;
+    }
+  }
+}
+
+TEST(AutoplayPolicyTest, BuysWhatPaysBackSoonest) {
+  // Payback on {"21", "1."}: box 1 in 5 s, box 2 in 6.5 s, upgrade 1 in 83 s, upgrade 2 in 217 s, ability in 2558 s.
+  const P::Grid grid = parse({"21", "1."});
+  struct Case {
+    const char* why;
+    double boxOnePrice;
+    P::Buy buy;
+    int level;
+  } cases[] = {
+      {"the cheapest profit wins", 5, P::Buy::Box, 1},
+      {"a level-1 box bought often enough gives way to the next level", 20, P::Buy::Box, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<P::Offer> offers = P::Offers(grid, market(c.boxOnePrice));
+    const P::Offer* best = P::Best(offers);
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(static_cast<int>(best->buy), static_cast<int>(c.buy));
+    EXPECT_EQ(best->level, c.level);
+  }
+  // A full grid of top turrets leaves the upgrades, the dearest boxes no longer adding anything.
+  const std::vector<P::Offer> full = P::Offers(parse({"33", "33"}), market());
+  ASSERT_NE(P::Best(full), nullptr);
+  EXPECT_EQ(static_cast<int>(P::Best(full)->buy), static_cast<int>(P::Buy::Upgrade));
+  EXPECT_EQ(P::Best(full)->level, 3);
+  EXPECT_EQ(P::Best({}), nullptr);
 }
 
 TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
@@ -144,6 +238,37 @@ TEST(AutoplayPolicyTest, PressesOnTheScreenAPlayerWould) {
        {.pressable = {"ButtonSure"}, .startPanel = "PanelRealName", .formFilled = true}, button("ButtonSure")},
       {"the update panel offers nothing the bot can do", {.pressable = {"btnUpdate"}, .startPanel = "PanelAppUpdate"},
        {}},
+      // The shops, opened for a purchase.
+      {"the item shop pages up to the wanted level",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnPrev", "btnNext", "btnBuy"}, .itemShopLevel = 3,
+        .wanted = P::Offer{P::Buy::Box, 5, 100, 1}},
+       button("btnNext")},
+      {"and down",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnPrev", "btnNext", "btnUpgrade"}, .itemShopLevel = 7,
+        .wanted = P::Offer{P::Buy::Upgrade, 5, 100, 1}},
+       button("btnPrev")},
+      {"a wanted box is bought at its level",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnBuy", "btnUpgrade"}, .itemShopLevel = 5,
+        .wanted = P::Offer{P::Buy::Box, 5, 100, 1}},
+       button("btnBuy")},
+      {"a wanted upgrade is bought at its level",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnBuy", "btnUpgrade"}, .itemShopLevel = 5,
+        .wanted = P::Offer{P::Buy::Upgrade, 5, 100, 1}},
+       button("btnUpgrade")},
+      {"a buy the shop does not allow is left: the shop closes",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnUpgrade"}, .itemShopLevel = 5,
+        .wanted = P::Offer{P::Buy::Box, 5, 100, 1}},
+       button("btnShopClose")},
+      {"the purchase made, the shop closes",
+       {.dialogOpen = true, .pressable = {"btnShopClose", "btnBuy", "btnNext"}, .itemShopLevel = 5},
+       button("btnShopClose")},
+      {"the equipment shop raises the earning ability",
+       {.dialogOpen = true, .pressable = {"btnEquipmentClose", "btnAbilityUpgrade"}, .equipmentOpen = true,
+        .wanted = P::Offer{P::Buy::Earning, 0, 100, 1}},
+       button("btnAbilityUpgrade")},
+      {"and closes after",
+       {.dialogOpen = true, .pressable = {"btnEquipmentClose", "btnAbilityUpgrade"}, .equipmentOpen = true},
+       button("btnEquipmentClose")},
       {"game buttons behind the start screen are not pressed",
        {.pressable = {"btnSpeedUp", "btnWheel"}, .spinsStored = true, .startPanel = "KivoHome"}, {}},
   };
