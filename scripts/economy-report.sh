@@ -74,6 +74,7 @@ gnuplot <<GP
 $common
 set output "$out/earned-per-hour.png"
 set title "Coins earned per simulated hour"
+set xrange [0:*]
 set logscale y
 set format y "1e%L"
 set style fill solid 0.6
