@@ -170,6 +170,8 @@ std::string_view Helper::ConvertToTime(int seconds) {
 }
 
 std::string_view Helper::ConvertToTime(double seconds) {
+  // Whole seconds first: rounding each part on its own turns 59.6 s into "00:00:60".
+  seconds = std::nearbyint(seconds);
   const double r = std::fmod(seconds, 60.0);
   const double m = std::fmod((seconds - r) / 60.0, 60.0);
   const double h = (seconds - r - 60.0 * m) / 3600.0;
