@@ -24,19 +24,23 @@ CLI::Validator wholeNumber(const std::string& what) {
       "N");
 }
 
+CLI::Validator seconds(bool zeroToo) {
+  return CLI::Validator(
+      [zeroToo](std::string& text) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        const bool ok = !text.empty() && *end == '\0' && std::isfinite(v) && (zeroToo ? v >= 0 : v > 0);
+        return ok ? std::string() : std::string(zeroToo ? "expected a number of seconds, 0 or more"
+                                                        : "expected a number of seconds above 0");
+      },
+      "S");
+}
+
 void addOptions(CLI::App& app, AppOptions& o) {
   app.add_flag("--headless", o.headless, "run without a window (fixed step, as fast as possible)");
   app.add_flag("--realtime", o.realtime, "headless: pace frames to the clock");
   app.add_option("--frames", o.frames, "stop after N frames")->check(wholeNumber("frames"));
-  app.add_option("--seconds", o.seconds, "stop after S seconds (simulated time when headless)")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            char* end = nullptr;
-            const double v = std::strtod(text.c_str(), &end);
-            const bool ok = !text.empty() && *end == '\0' && std::isfinite(v) && v >= 0;
-            return ok ? std::string() : std::string("expected a number of seconds, 0 or more");
-          },
-          "S"));
+  app.add_option("--seconds", o.seconds, "stop after S seconds (simulated time when headless)")->check(seconds(true));
   app.add_option("--screenshot", o.screenshotPath, "write a PNG of the final frame to PATH");
   app.add_option("--scene", o.scene, "open the scene NAME (for example: gallery)");
   app.add_option("--data-dir", o.dataDir, "where the player's store lives");
@@ -65,7 +69,7 @@ void addOptions(CLI::App& app, AppOptions& o) {
       ->needs(autoplay);
   app.add_option("--start-step-seconds", o.startStepSeconds,
                  "--autoplay: wall seconds each start step (consent, login, real name, loading) may take (default 45)")
-      ->check(CLI::PositiveNumber)
+      ->check(seconds(false))
       ->needs(autoplay);
   app.add_flag("--battery-saver", o.batterySaver, "30 frames per second instead of 60");
   app.add_option("--press", o.presses, "press these buttons, by name, once the game scene runs");
