@@ -123,10 +123,10 @@ class AutoplayFullStartTest : public ::testing::Test {
   }
 
   engine::test::CommandRun play(const std::string& name, const std::string& server, const std::string& args,
-                                const std::string& outbox = "") {
+                                const std::string& outbox = "", const std::string& game = "game") {
     return engine::test::CommandRun::run(
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe() + "' --headless --autoplay --seed 5 --server " + server +
-        " --data-dir '" + (dir_ / "game").string() + "' --sms-outbox '" +
+        " --data-dir '" + (dir_ / game).string() + "' --sms-outbox '" +
         (outbox.empty() ? (serverDir_ / "sms_outbox.txt").string() : outbox) + "' --log-file '" +
         (dir_ / (name + ".log")).string() + "' --report '" + (dir_ / (name + ".csv")).string() + "' " + args);
   }
@@ -163,6 +163,17 @@ TEST_F(AutoplayFullStartTest, RegistersOnTheFirstRunPlaysToLevelTwoAndLogsInOnTh
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientRegister"), std::string::npos) << "registered again";
   EXPECT_EQ(slurp(dir_ / "second.log").find("clientUserRealName"), std::string::npos) << "verified again";
   EXPECT_GE(lastPlayerLevel(dir_ / "second.csv"), 2) << "the saved progress goes on";
+}
+
+TEST_F(AutoplayFullStartTest, TwoSeededRunsFromTheStartGiveTheSameReport) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  // Each on a fresh server and fresh data: the start takes its own wall time, the game must not see it.
+  ASSERT_EQ(play("a", base_, "--seconds 240", "", "game-a").exitCode, 0);
+  startServer("server-b");
+  ASSERT_EQ(play("b", base_, "--seconds 240", "", "game-b").exitCode, 0);
+  const std::string csv = slurp(dir_ / "a.csv");
+  EXPECT_EQ(lines(csv).size(), 5u) << csv;
+  EXPECT_EQ(csv, slurp(dir_ / "b.csv"));
 }
 
 TEST_F(AutoplayFullStartTest, ASavedAccountTheServerDoesNotKnowGivesWayToANewOne) {
