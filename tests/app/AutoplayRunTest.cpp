@@ -211,6 +211,21 @@ TEST_F(AutoplayFullStartTest, LogsInAgainWhenTheServerEndsTheSessionInTheGame) {
   EXPECT_NE(r.out.find("autoplay summary: 30 simulated s"), std::string::npos) << r.out;
 }
 
+TEST_F(AutoplayFullStartTest, AnUpdateTheServerAsksForEndsTheRunWithAMessage) {
+  if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
+  // The installed version is one below the server's latest.
+  std::string host = slurp(std::string(TM_SOURCE_DIR) + "/assets/host.json");
+  const std::string current = "\"versionCode\": 30";
+  const auto at = host.find(current);
+  ASSERT_NE(at, std::string::npos);
+  host.replace(at, current.size(), "\"versionCode\": 29");
+  std::ofstream(dir_ / "old-host.json") << host;
+  const auto r = play("old", base_, "--seconds 60 --host-config '" + (dir_ / "old-host.json").string() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("the server asks for a newer version of the game (https://dl.example.com/"), std::string::npos)
+      << r.err;
+}
+
 TEST_F(AutoplayFullStartTest, AServerThatCannotBeReachedEndsTheRunWithAMessage) {
   if (!std::filesystem::exists(exe())) GTEST_SKIP() << "turret-merge not built";
   // A port nobody listens on: bound, then let go.
