@@ -13,11 +13,14 @@
 #include "game/number/NumberText.h"
 
 namespace {
-// The upgrade growth of an item level, in single precision.
-double UpgradeFactor(const ItemNodeData& data) {
-  const int n = PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level);
+int UpgradesOf(const ItemNodeData& data) { return PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level); }
+
+// The upgrade growth of an item level after n upgrades, in single precision.
+double UpgradeFactor(const ItemNodeData& data, int n) {
   return static_cast<double>(std::pow(data.ProfitPerUpgradeCoefficient, static_cast<float>(n)));
 }
+
+double UpgradeFactor(const ItemNodeData& data) { return UpgradeFactor(data, UpgradesOf(data)); }
 
 void AtLeastOneCoin(double& value, int& unit) {
   if (unit == 0 && value < 1) value = 1;
@@ -31,6 +34,11 @@ void EarningManager::Start() {
       RefreshProfitText();
     });
     events->RegisterEvent(ActionEnums::ActionID::UpdateEarningCoins, on_update_earning_);
+    on_refresh_upgrades_ = EventCallback([this](const std::any& arg) {
+      RefreshUpgrades(std::any_cast<int>(&arg));
+      RefreshProfitText();
+    });
+    events->RegisterEvent(ActionEnums::ActionID::RefreshUpgradeItems, on_refresh_upgrades_);
     listening_ = true;
   }
   RefreshEarning();
@@ -39,8 +47,10 @@ void EarningManager::Start() {
 
 void EarningManager::OnSingletonDestroy() {
   if (!listening_) return;
-  if (auto* events = ActionEventDispatcher::InstanceIn(engine()))
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
     events->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins, on_update_earning_);
+    events->RemoveEvent(ActionEnums::ActionID::RefreshUpgradeItems, on_refresh_upgrades_);
+  }
   listening_ = false;
 }
 
@@ -67,16 +77,21 @@ void EarningManager::RefreshProfitText() {
 }
 
 void EarningManager::GetItemProfit(const ItemNodeData& data, double& value, int& unit) {
-  value = static_cast<double>(data.ProfitPerSec) * UpgradeFactor(data);
+  GetItemProfit(data, UpgradesOf(data), value, unit);
+}
+
+void EarningManager::GetItemProfit(const ItemNodeData& data, int upgrades, double& value, int& unit) {
+  value = static_cast<double>(data.ProfitPerSec) * UpgradeFactor(data, upgrades);
   unit = data.ProfitPerSecUnit;
   Helper::FixUnit(value, unit);
 }
 
 void EarningManager::RegisterData(const ItemNodeData& data) {
   _DataInMining.push_back(data);
+  upgrades_in_base_.push_back(UpgradesOf(data));
   double value;
   int unit;
-  GetItemProfit(data, value, unit);
+  GetItemProfit(data, upgrades_in_base_.back(), value, unit);
   Helper::AddValue(_ProfitPerSec, _ProfitUnit, value, unit);
   UpdateRealProfit();
 }
@@ -85,14 +100,35 @@ void EarningManager::UnRegisterData(const ItemNodeData& data) {
   const auto it = std::find_if(_DataInMining.begin(), _DataInMining.end(),
                                [&](const ItemNodeData& d) { return d.Level == data.Level; });
   if (it == _DataInMining.end()) return;
-  _DataInMining.erase(it);
+  const auto index = it - _DataInMining.begin();
   double value;
   int unit;
-  GetItemProfit(data, value, unit);
+  GetItemProfit(*it, upgrades_in_base_[static_cast<size_t>(index)], value, unit);
+  _DataInMining.erase(it);
+  upgrades_in_base_.erase(upgrades_in_base_.begin() + index);
   // The base sits in the upper form and the item's amount may carry a larger
   // unit than what remains of it, so the amounts themselves are subtracted.
   Helper::MinusAmount(_ProfitPerSec, _ProfitUnit, value, unit);
   UpdateRealProfit();
+}
+
+void EarningManager::RefreshUpgrades(const int* level) {
+  bool changed = false;
+  for (size_t i = 0; i < _DataInMining.size(); ++i) {
+    const ItemNodeData& d = _DataInMining[i];
+    if (level && d.Level != *level) continue;
+    const int now = UpgradesOf(d);
+    if (now == upgrades_in_base_[i]) continue;
+    double grown, was;
+    int grownUnit, wasUnit;
+    GetItemProfit(d, now, grown, grownUnit);
+    GetItemProfit(d, upgrades_in_base_[i], was, wasUnit);
+    Helper::AddValue(_ProfitPerSec, _ProfitUnit, grown, grownUnit);
+    Helper::MinusAmount(_ProfitPerSec, _ProfitUnit, was, wasUnit);
+    upgrades_in_base_[i] = now;
+    changed = true;
+  }
+  if (changed) UpdateRealProfit();
 }
 
 void EarningManager::GetRealEarning(double& value, int& unit) const {

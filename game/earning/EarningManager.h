@@ -1,10 +1,12 @@
 #pragma once
 // The profit per second of the items on the grid. Every registered item adds
-// its amount (its level's profit grown by the upgrades bought for that level
-// at the moment of registration) to the base profit; unregistering subtracts
-// the amount as it is at that moment, so an item whose level was upgraded in
-// between takes away the larger amount. The real profit is the base with the
-// earning ability and the coin boosts applied, recomputed after every change.
+// its amount (its level's profit grown by the upgrades bought for that level)
+// to the base profit. An upgrade of a level grows the amounts of its items
+// already registered, and unregistering takes away what the item adds at that
+// moment, so the base always equals the sum over the items on the grid (it
+// used to drift below it, down to 0, after upgrades and merges). The real
+// profit is the base with the earning ability and the coin boosts applied,
+// recomputed after every change.
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,8 @@ class EarningManager : public engine::SingletonBehaviour<EarningManager> {
   double profit_data = 0;  // the earning ability's bonus, per cent
   int profit_unit = 0;
   std::vector<ItemNodeData> _DataInMining;
+  // The upgrade count each entry of _DataInMining adds its amount at.
+  std::vector<int> upgrades_in_base_;
   double _ProfitPerSec = 0;
   int _ProfitUnit = 0;
   double _RealProfitPerSec = 0;
@@ -36,11 +40,15 @@ class EarningManager : public engine::SingletonBehaviour<EarningManager> {
 
   // Rereads the earning ability and recomputes the real profit (the UpdateEarningCoins event).
   void RefreshEarning();
+  // Brings the registered items of a level (every level without one) to their
+  // upgrade counts as saved now (the RefreshUpgradeItems event).
+  void RefreshUpgrades(const int* level);
   // Asks the game screen, when there is one, to show the new profit.
   void RefreshProfitText();
 
   // One item's share of the base profit: its profit x upgrade coefficient ^ upgrades bought.
   static void GetItemProfit(const ItemNodeData& data, double& value, int& unit);
+  static void GetItemProfit(const ItemNodeData& data, int upgrades, double& value, int& unit);
   // One idle cycle's pay: profit x cycle time, upgrades, every bonus; at least 1.
   void GetIdleEarning(const ItemNodeData& data, double& value, int& unit) const;
   // One tap's pay: a tenth of a cycle's profit with upgrades, no bonuses; at least 1.
@@ -54,5 +62,6 @@ class EarningManager : public engine::SingletonBehaviour<EarningManager> {
   void UpdateRealProfit();
 
   EventCallback on_update_earning_;
+  EventCallback on_refresh_upgrades_;
   bool listening_ = false;
 };

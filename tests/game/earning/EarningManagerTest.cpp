@@ -55,17 +55,32 @@ TEST_F(EarningTest, RemovingFromABaseInTheLowerFormStillSubtractsTheAmount) {
   ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 500, 0);
 }
 
-TEST_F(EarningTest, UnregistrationSubtractsTheAmountAsUpgradedSince) {
+TEST_F(EarningTest, TheBaseFollowsUpgradesOfItemsAlreadyOnTheGrid) {
+  // Upgrades bought while items stand on the grid grow their share, and a merge
+  // afterwards takes away only what the item adds: the base once fell to 0 here.
   EarningManager& e = Earnings();
+  world->step(0.02);
   const ItemNodeData level5 = Item(5, 100, 0, 2.0f);
-  e.RegisterData(level5);  // 100 at upgrade count 0
-  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 100, 0);
-  PlayerData::ShopItemUpgradeProfitPercent[4] = 2;  // level 5 upgraded twice: 400 each
+  const ItemNodeData level3 = Item(3, 10, 0, 2.0f);
+  auto upgrade = [&](int level, int count) {
+    PlayerData::ShopItemUpgradeProfitPercent[static_cast<size_t>(level - 1)] = count;
+    ActionEventDispatcher::InstanceIn(*world)->PostEvent(ActionEnums::ActionID::RefreshUpgradeItems, level);
+  };
   e.RegisterData(level5);
-  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 500, 0);
+  e.RegisterData(level3);
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 110, 0);
+  upgrade(5, 2);  // level 5 now earns 400 each
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 410, 0);
+  ExpectAmount(e.ProfitPerSec(), e.ProfitUnit(), 410, 0);
+  e.RegisterData(level5);
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 810, 0);
+  upgrade(3, 1);  // only level 3's item grows
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 820, 0);
   e.UnRegisterData(level5);
-  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 100, 0);
-  e.UnRegisterData(level5);  // 100 - 400 stops at 0
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 420, 0);
+  e.UnRegisterData(level5);
+  ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 20, 0);
+  e.UnRegisterData(level3);
   ExpectAmount(e._ProfitPerSec, e._ProfitUnit, 0, 0);
   EXPECT_TRUE(e._DataInMining.empty());
 }
