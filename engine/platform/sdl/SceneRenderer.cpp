@@ -113,7 +113,7 @@ void SceneRenderer::drawWorld(Engine& engine) {
       SDL_Texture* tex = sprites_->texture(s.sprite);
       if (!tex) continue;
       int flip = SDL_FLIP_NONE;
-      if ((sc.x < 0) != s.flipX) flip |= SDL_FLIP_HORIZONTAL;
+      if ((sc.x < 0) != s.flipX && sprites_->mirrorable(s.sprite)) flip |= SDL_FLIP_HORIZONTAL;
       if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
       setTint(tex, s.color);
       const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};

@@ -80,6 +80,11 @@ int SpriteTextures::border(const std::string& id) {
   return borders_.emplace(id, SpriteCatalogue::look(id).border).first->second;
 }
 
+bool SpriteTextures::mirrorable(const std::string& id) {
+  if (auto it = mirrorable_.find(id); it != mirrorable_.end()) return it->second;
+  return mirrorable_.emplace(id, SpriteCatalogue::look(id).label.empty()).first->second;
+}
+
 std::vector<uint8_t> SpriteTextures::pixels(const std::string& id, FontCache& fonts) {
   const SpriteLook look = SpriteCatalogue::look(id);
   std::vector<uint8_t> rgba = shapePixels(id, look);

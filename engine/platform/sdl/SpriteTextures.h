@@ -26,6 +26,8 @@ class SpriteTextures {
   SDL_Texture* white();
   // The look's nine-slice border in texture pixels (0 for most sprites).
   int border(const std::string& id);
+  // False for looks with a label: mirrored, their text would read backwards.
+  bool mirrorable(const std::string& id);
   size_t size() const { return textures_.size(); }
   // The texture's pixels (RGBA, top row first): the look's shape with its label.
   static std::vector<uint8_t> pixels(const std::string& id, FontCache& fonts);
@@ -35,6 +37,7 @@ class SpriteTextures {
   FontCache& fonts_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_map<std::string, int> borders_;
+  std::unordered_map<std::string, bool> mirrorable_;
   SDL_Texture* white_ = nullptr;
 };
 

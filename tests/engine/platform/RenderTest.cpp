@@ -30,6 +30,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -332,3 +333,29 @@ TEST(Fonts, NoFontMeansNoTextButNoCrash) {
 }
 
 }  // namespace
+
+// A sprite turned to face the other way (a flying bonus going back) is mirrored,
+// but a look with letters keeps them readable.
+TEST(Mirroring, LetteredLooksAreNeverDrawnBackwards) {
+  struct Case {
+    const char* sprite;
+    bool mirrored;
+  };
+  for (const Case& c : {Case{"icon_free_cash", false}, Case{"turret_12", false}, Case{"ui_hand", true}}) {
+    SCOPED_TRACE(c.sprite);
+    std::vector<uint8_t> frames[2];
+    for (int flipped = 0; flipped < 2; ++flipped) {
+      Engine e;
+      GameObject& go = e.createObject("bonus");
+      auto& s = go.addComponent<SpriteRenderer>();
+      s.sprite = c.sprite;
+      s.size = {2, 2};
+      s.flipX = flipped == 1;
+      OffscreenRenderer out(720, 1280);
+      ASSERT_TRUE(out.ok()) << out.error();
+      out.render(e);
+      frames[flipped] = out.pixelsRgba();
+    }
+    EXPECT_EQ(frames[0] != frames[1], c.mirrored);
+  }
+}
