@@ -125,7 +125,7 @@ bool UIExchangeManager::InteractExchange(int index) {
   if (!CocaExchange::Exchange(*app, Quote(index))) return false;
   GameSound::Play(engine(), AudioEnums::SoundId::Coins);
   if (UIGameManager* screen = UIGameManager::InstanceIn(engine()); screen && screen->cocaIcon)
-    engine().subsystem<engine::TweenManager>().punchScale(screen->cocaIcon->transform(), {0.3f, 0.3f, 0}, 0.3, 6);
+    ShopView::Shake(engine(), screen->cocaIcon->transform(), 0.3f);
   RefreshView();
   return true;
 }

@@ -285,8 +285,7 @@ void UIGameManager::UpdateTextExp() {
 }
 
 void UIGameManager::ShakeHubDiamonds() {
-  if (diamondIcon)
-    engine().subsystem<engine::TweenManager>().punchScale(diamondIcon->transform(), {0.3f, 0.3f, 0}, 0.3, 6);
+  if (diamondIcon) ShopView::Shake(engine(), diamondIcon->transform(), 0.3f);
 }
 
 // --- counter positions ---------------------------------------------------------------------

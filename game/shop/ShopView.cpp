@@ -36,8 +36,10 @@ std::string ShopView::Amount(double value, int unit) {
   return std::string(numbers.AppendFromUnit(value, unit));
 }
 
-void ShopView::Shake(engine::Engine& engine, engine::Transform& t) {
-  engine.subsystem<engine::TweenManager>().punchScale(t, {0.2f, 0.2f, 0}, 0.3, 6);
+void ShopView::Shake(engine::Engine& engine, engine::Transform& t, float strength) {
+  auto& tweens = engine.subsystem<engine::TweenManager>();
+  tweens.kill(t, true);  // a pulse begun mid-pulse would keep that size as its rest
+  tweens.punchScale(t, {strength, strength, 0}, 0.3, 6);
 }
 
 void ShopView::Sound(engine::Engine& engine, AudioEnums::SoundId id) { GameSound::Play(engine, id); }

@@ -23,7 +23,7 @@ class ShopView {
   static std::string Cash(double value, int unit);
   // The same amount without the dollar sign, for the other currencies.
   static std::string Amount(double value, int unit);
-  static void Shake(engine::Engine& engine, engine::Transform& t);
+  static void Shake(engine::Engine& engine, engine::Transform& t, float strength = 0.2f);
   static void Sound(engine::Engine& engine, AudioEnums::SoundId id);
   // The refresh event of the currency spent (none for Ads and Lock).
   static void PostRefresh(engine::Engine& engine, CurrencyEnums::CurrencyId id);
