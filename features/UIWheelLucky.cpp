@@ -124,6 +124,14 @@ void UIWheelLucky::SetTime(bool shown, int seconds) {
 
 void UIWheelLucky::SetNumberSpin(int spins, int max) {
   if (_TextNumberSpin) _TextNumberSpin->text = fmt::format("{}/{}", spins, max);
+  has_spins_ = spins > 0;
+  RefreshSpinButtons();
+}
+
+void UIWheelLucky::RefreshSpinButtons() {
+  const bool ready = has_spins_ && !IsReadyRenderer;
+  if (spin_button) spin_button->interactable = ready;
+  if (gem_button) gem_button->interactable = ready;
 }
 
 void UIWheelLucky::SetLabelFree(bool watched) {
@@ -148,8 +156,7 @@ void UIWheelLucky::StartRotation(float target, float speed) {
   _TargetSpeedRotation = speed;
   IsReadyRotation = true;
   IsReadyRenderer = true;
-  if (spin_button) spin_button->interactable = false;
-  if (gem_button) gem_button->interactable = false;
+  RefreshSpinButtons();
   if (_FxSpin) _FxSpin->setActive(true);
 }
 
@@ -168,8 +175,7 @@ void UIWheelLucky::LateUpdate() {
   if (_TransformLuckyWheel) _TransformLuckyWheel->setLocalRotationZ(std::fmod(_AngleRotation, 360.0f));
   if (IsReadyRotation) return;
   IsReadyRenderer = false;
-  if (spin_button) spin_button->interactable = true;
-  if (gem_button) gem_button->interactable = true;
+  RefreshSpinButtons();
   if (_FxSpin) _FxSpin->setActive(false);
   if (manager_) manager_->OnRotationCompleted();
 }

@@ -74,7 +74,11 @@ class UIWheelLucky : public engine::SingletonBehaviour<UIWheelLucky> {
   void LateUpdate() override;
 
  private:
+  // Both spin buttons answer only while a spin is stored and the wheel is still.
+  void RefreshSpinButtons();
+
   WheelLuckyManager* manager_ = nullptr;
   bool watched_ = false;
+  bool has_spins_ = true;
   float backdropAlpha_ = 0;
 };

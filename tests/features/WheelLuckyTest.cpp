@@ -181,6 +181,30 @@ TEST_F(WheelTest, NoStoredSpinLeavesBothButtonsIdle) {
   EXPECT_TRUE(PlayerData::IsWatchAdsForSpin);
 }
 
+TEST_F(WheelTest, BothSpinButtonsLookDisabledWhileNoSpinIsStored) {
+  SaveWheel(1, 0);
+  PlayerData::Diamonds = 10;
+  OpenWheel();
+  engine::Button* free = ButtonNamed("btnSpinFree");
+  engine::Button* gem = ButtonNamed("btnSpinGem");
+  EXPECT_TRUE(free->isInteractable());
+  EXPECT_TRUE(gem->isInteractable());
+  Touch("btnSpinGem");  // the last stored spin
+  ASSERT_TRUE(wheel().IsBusy);
+  UntilReward();
+  EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 0);
+  EXPECT_FALSE(free->isInteractable()) << "the wheel has stopped, but there is nothing to spin";
+  EXPECT_FALSE(gem->isInteractable());
+
+  // The countdown ends: the waiting period has passed and a spin comes back.
+  PlayerData::_LastTimeSpinLucky = UtcTimeText::Format(Now() - 601);
+  wheel().RefreshTime();
+  stepFrames(1);
+  EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 1);
+  EXPECT_TRUE(free->isInteractable());
+  EXPECT_TRUE(gem->isInteractable());
+}
+
 TEST_F(WheelTest, TheTargetAngleIsWholeTurnsThenTheSectorMiddle) {
   EXPECT_FLOAT_EQ(WheelLuckyManager::TargetAngle(5, 8, 2), 1912.5f);
   EXPECT_FLOAT_EQ(WheelLuckyManager::TargetAngle(5, 4, 0), 1845.0f);
