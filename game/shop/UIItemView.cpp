@@ -62,8 +62,10 @@ void UIItemView::Bind(engine::GameObject& root) {
   b_upgrade = ViewFind::Child<engine::Button>(root, "btnUpgrade");
   if (b_buy) b_buy->addListener([this] { InteractBuyItems(); });
   if (b_upgrade) b_upgrade->addListener([this] { InteractUpgradeItems(); });
-  if (auto* b = ViewFind::Child<engine::Button>(root, "btnNext")) b->addListener([this] { Next(); });
-  if (auto* b = ViewFind::Child<engine::Button>(root, "btnPrev")) b->addListener([this] { Previous(); });
+  b_next = ViewFind::Child<engine::Button>(root, "btnNext");
+  b_prev = ViewFind::Child<engine::Button>(root, "btnPrev");
+  if (b_next) b_next->addListener([this] { Next(); });
+  if (b_prev) b_prev->addListener([this] { Previous(); });
 }
 
 void UIItemView::Enable() {
@@ -87,6 +89,8 @@ void UIItemView::Previous() {
 
 void UIItemView::LoadLevel(int item_level) {
   level = std::clamp(item_level, 1, total_items);
+  if (b_prev) b_prev->interactable = level > 1;
+  if (b_next) b_next->interactable = level < total_items;
   if (!GameTables::IsLoaded()) return;
   const GameTables& t = GameTables::Get();
   if (const ItemNodeData* d = t.ItemNodeGroupData.GetDataItemWithLevel(level)) {

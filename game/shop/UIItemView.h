@@ -84,4 +84,5 @@ class UIItemView : public engine::Behaviour {
   engine::Image *bar_speed = nullptr, *bar_earning = nullptr, *bar_damage = nullptr;
   engine::GameObject *g_buy_discount = nullptr, *g_upgrade_discount = nullptr;
   engine::Button *b_buy = nullptr, *b_upgrade = nullptr;
+  engine::Button *b_prev = nullptr, *b_next = nullptr;  // look disabled at the first and the last level
 };

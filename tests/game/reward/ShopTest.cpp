@@ -106,6 +106,26 @@ TEST_F(ShopTest, PagingStaysWithinOneToThirtyAndLockedLevelsShowQuestionMarks) {
   EXPECT_EQ(item().level, 30);
 }
 
+TEST_F(ShopTest, ThePagingButtonsLookDisabledAtTheFirstAndTheLastLevel) {
+  StartRecorded();
+  Touch("btnShop");
+  engine::Button* prev = ButtonNamed("btnPrev");
+  engine::Button* next = ButtonNamed("btnNext");
+  struct Case {
+    int level;
+    bool prev, next;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{29, true, true}, Case{30, true, false}}) {
+    SCOPED_TRACE(c.level);
+    item().LoadLevel(c.level);
+    EXPECT_EQ(prev->isInteractable(), c.prev);
+    EXPECT_EQ(next->isInteractable(), c.next);
+  }
+  Touch("btnPrev");  // from 30 back to 29 by a press: both ends answer again
+  EXPECT_EQ(item().level, 29);
+  EXPECT_TRUE(next->isInteractable());
+}
+
 TEST_F(ShopTest, ADiamondPricedBuyPaysDiamondsDropsABoxAndCountsTheMission) {
   PlayerData::LastLevelUnlocked = 6;
   PlayerData::Diamonds = 100;
