@@ -1,8 +1,6 @@
 #include "data/save/SaveCode.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -13,6 +11,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Logger.h"
 #include "engine/storage/IKeyValueStore.h"
+#include "engine/storage/PrivateFile.h"
 #include "engine/text/Base64.h"
 #include "engine/text/Sha256.h"
 
@@ -51,29 +50,6 @@ std::string TimeStamp(int64_t unixSeconds) {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
   return text;
-}
-
-// A new file (never one that exists), 0600, written and synced; "" on success, else why not.
-std::string WriteNewFile(const std::filesystem::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return std::strerror(errno);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(file.c_str());
-      return why;
-    }
-    done += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  const std::string why = synced ? "" : std::strerror(errno);
-  ::close(fd);
-  if (!synced) ::unlink(file.c_str());
-  return why;
 }
 
 }  // namespace
@@ -223,7 +199,8 @@ SaveCode::Outcome SaveCode::ImportDecoded(engine::IKeyValueStore& store, const V
                                       : fmt::format("save-backup-{}-{}.txt", stamp, n);
       out.backupFile = backupDir / name;
       if (std::filesystem::exists(out.backupFile, ec)) continue;
-      why = WriteNewFile(out.backupFile, old + "\n");
+      const int error = engine::PrivateFile::createNew(out.backupFile, [&] { return old + "\n"; });
+      why = error == 0 ? "" : std::strerror(error);
       break;
     }
   }

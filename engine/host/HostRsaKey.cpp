@@ -16,6 +16,7 @@
 
 #include "engine/log/Logger.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/PrivateFile.h"
 
 namespace engine {
 
@@ -111,29 +112,14 @@ std::shared_ptr<HostRsaKey> HostRsaKey::loadOrCreate(const std::filesystem::path
   DataPaths::ensureDirectory(file.parent_path());
   auto impl = std::make_unique<Impl>();
   for (int attempt = 0; attempt < 2; ++attempt) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
+    const int error = PrivateFile::createNew(file, [&impl] {
       impl->key = generateKey();
-      const std::string pem = toPem(impl->key);
-      size_t done = 0;
-      while (done < pem.size()) {
-        const ssize_t w = ::write(fd, pem.data() + done, pem.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-          const std::string err = std::strerror(errno);
-          ::close(fd);
-          ::unlink(file.c_str());
-          throw std::runtime_error("cannot write host key " + file.string() + ": " + err);
-        }
-        done += static_cast<size_t>(w);
-      }
-      if (::fsync(fd) != 0 || ::close(fd) != 0)
-        throw std::runtime_error("cannot write host key " + file.string() + ": " + std::strerror(errno));
-      return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
-    }
-    if (errno != EEXIST) throw std::runtime_error("cannot create host key " + file.string() + ": " + std::strerror(errno));
+      return toPem(impl->key);
+    });
+    if (error == 0) return std::shared_ptr<HostRsaKey>(new HostRsaKey(std::move(impl)));
+    if (error != EEXIST) throw std::runtime_error("cannot create host key " + file.string() + ": " + std::strerror(error));
 
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot read host key " + file.string() + ": " + std::strerror(errno));
     std::string pem;
     char buf[4096];
