@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "data/save/SaveCode.h"
@@ -47,8 +46,14 @@ int SaveCommands::importFrom(engine::Engine& engine, const std::string& file) {
     const int e = errno;
     return fail("--import-save: cannot read \"" + file + "\"" + (e ? std::string(": ") + std::strerror(e) : ""));
   }
-  std::string text;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One byte past the longest code is enough to refuse it: /dev/zero or a huge file is never read whole.
+  std::string text(SaveCode::kMaxLength + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    const int e = errno;
+    return fail("--import-save: cannot read \"" + file + "\"" + (e ? std::string(": ") + std::strerror(e) : ""));
+  }
   const engine::DataPaths* paths = engine.service<engine::DataPaths>();
   const SaveCode::Outcome outcome = SaveCode::Import(*store, text, paths ? paths->dataDir : std::filesystem::path(),
                                                      engine.wallClock().nowUnixMillis() / 1000);

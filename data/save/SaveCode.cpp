@@ -36,9 +36,18 @@ std::optional<SaveKeyRegistry::Value> ReadTyped(const engine::IKeyValueStore& st
   return a;
 }
 
+// The key as the banner and the log may show it: a pasted code can hold any
+// key, and a line break or a megabyte of it must not reach either.
+std::string Shown(const std::string& key) {
+  std::string out;
+  for (const char c : key.substr(0, SaveCode::kMaxShownKey)) out += c >= 0x20 && c < 0x7f ? c : '?';
+  if (key.size() > SaveCode::kMaxShownKey) out += "...";
+  return out;
+}
+
 Problem Bad(SaveCode::Decoded& out, const std::string& key) {
   out.problem = Problem::BadValue;
-  out.key = key;
+  out.key = Shown(key);
   out.values.clear();
   return out.problem;
 }

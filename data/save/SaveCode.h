@@ -30,6 +30,8 @@ class SaveCode {
   static constexpr size_t kCheckDigits = 16;
   // Far more than a whole save takes; a longer text is not a code.
   static constexpr size_t kMaxLength = 256 * 1024;
+  // A refused key is named by at most this many characters, printable ASCII only.
+  static constexpr size_t kMaxShownKey = 64;
 
   using Values = std::map<std::string, SaveKeyRegistry::Value, std::less<>>;
 

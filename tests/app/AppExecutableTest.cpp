@@ -39,6 +39,8 @@ TEST(AppExecutableTest, WrongInputExitsTwoWithAClearMessage) {
       {"--export-save " + dir.path().string(), "--export-save: cannot write"},
       {"--import-save " + (dir / "missing.txt").string(), "--import-save: cannot read"},
       {"--import-save " + (dir / "empty.json").string(), "refused, nothing changed: not a save code"},
+      {"--import-save /dev/zero", "refused, nothing changed: not a save code"},
+      {"--import-save " + dir.path().string(), "--import-save: cannot read \"" + dir.path().string() + "\": Is a directory"},
       {"--export-save a.txt --import-save b.txt", "excludes"},
   };
   for (const auto& c : cases) {

@@ -148,6 +148,11 @@ TEST(SaveCode, BadCodesAreRefusedWithTheReasonAndNothingChanges) {
       {"notation 3", Forge(R"({"NumberNotation":3})"), Problem::BadValue, "NumberNotation"},
       {"a publisher value", Forge(R"({"account_pwd":"x"})"), Problem::BadValue, "account_pwd"},
       {"an unknown key", Forge(R"({"PlayerGems":9})"), Problem::BadValue, "PlayerGems"},
+      // The named key goes to the banner and the log: no forged log line, no screenful of text.
+      {"a key with a line break", Forge(R"({"Gems\n12:00:00 INFO save imported":1})"), Problem::BadValue,
+       "Gems?12:00:00 INFO save imported"},
+      {"a key of 300 letters", Forge("{\"" + std::string(300, 'k') + "\":1}"), Problem::BadValue,
+       std::string(SaveCode::kMaxShownKey, 'k') + "..."},
   };
   engine::test::TempDir dir;
   for (const auto& c : cases) {
