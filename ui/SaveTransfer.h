@@ -1,5 +1,5 @@
 #pragma once
-// The save code from the game screen: copies the whole save to the clipboard,
+// The save code from the statistics screen: copies the whole save to the clipboard,
 // and replaces it with a code pasted from the clipboard. A pasted code is
 // checked first; a bad one changes nothing and the banner says why. A good
 // one is written when the game scene has ended (so nothing the scene still

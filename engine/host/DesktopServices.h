@@ -4,8 +4,9 @@
 // transport, the simulated host (settings file, RSA key file), the locale,
 // audio, notifications and URL opening, and the ServicePump that polls them
 // each frame. The data paths are a service too (where player files go), and
-// the clipboard is one kept in memory until the window's replaces it. The executable and system-level test fixtures use it; tests of
-// single services build their own.
+// the clipboard is one kept in memory until the window's replaces it. The
+// executable and system-level test fixtures use it; tests of single services
+// build their own.
 #include <filesystem>
 #include <functional>
 #include <memory>
