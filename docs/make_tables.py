@@ -17,10 +17,13 @@ PROFIT_L1 = 1.0          # coins per second of a level-1 turret
 PROFIT_GROWTH = 2.3      # per item level; above 2 so a merge always gains income
 PRICE_L1 = 5.0           # base buy price of level 1
 PRICE_GROWTH = 3.0       # per item level; above the profit growth so payback lengthens (x1.3 per level)
+PRICE_GROWTH_HIGH = 4.0  # per item level from PRICE_STEEP_FROM on: the top of the ladder takes hours, not minutes
+PRICE_STEEP_FROM = 11
 BUY_COEF_LOW, BUY_COEF_HIGH = 1.07, 1.12   # per-purchase growth, level 1 .. level 30
 UPGRADE_PRICE_FACTOR = 4.0      # an upgrade costs this many turrets of its level ...
-UPGRADE_PRICE_CAP_SECONDS = 600  # ... but at most this many seconds of one turret's profit
-UPGRADE_PRICE_COEF = 1.14        # just above PROFIT_PER_UPGRADE: a full grid keeps buying upgrades
+UPGRADE_PRICE_CAP_SECONDS = 3600 # ... but at most this many seconds of one turret's profit ...
+UPGRADE_PRICE_FLOOR_FACTOR = 0.0  # ... and at least this share of a turret, so boxes stay worth buying at the top
+UPGRADE_PRICE_COEF = 1.25        # well above PROFIT_PER_UPGRADE: upgrading one level forever never beats climbing
 PROFIT_PER_UPGRADE = 1.12
 # --- combat ----------------------------------------------------------------
 DAMAGE_L1 = 10.0
@@ -28,8 +31,8 @@ DAMAGE_GROWTH = 1.5
 DAMAGE_PER_UPGRADE = 1.10
 # --- player levels ---------------------------------------------------------
 PLAYER_LEVELS = 40
-EXP_SCALE = 3.0          # experience to leave level n: EXP_SCALE x n^EXP_POWER
-EXP_POWER = 1.1
+EXP_SCALE = 6.8          # experience to leave level n: EXP_SCALE x EXP_GROWTH^n
+EXP_GROWTH = 1.213
 REWARD_SECONDS = 120     # a level-up pays about this many seconds of the board's income
 
 
@@ -40,6 +43,17 @@ def norm(value):
         value /= 1000.0
         unit += 1
     return round(value, 4), unit
+
+
+def base_price(l):
+    """Buy price of level l before any purchase: PRICE_GROWTH per level, PRICE_GROWTH_HIGH from PRICE_STEEP_FROM."""
+    low = min(l, PRICE_STEEP_FROM) - 1
+    return PRICE_L1 * PRICE_GROWTH ** low * PRICE_GROWTH_HIGH ** (l - 1 - low)
+
+
+def box_offset(best):
+    """How far below the best item level a periodic box lands: 3 up to level 10, then 0.4 x the best - 1."""
+    return max(3, round(0.4 * best) - 1)
 
 
 def pool_bullet(level):
@@ -56,9 +70,10 @@ def items():
     rows = []
     for l in LEVELS:
         profit, pu = norm(PROFIT_L1 * PROFIT_GROWTH ** (l - 1))
-        price, prc = norm(PRICE_L1 * PRICE_GROWTH ** (l - 1))
-        up, upu = norm(min(UPGRADE_PRICE_FACTOR * PRICE_L1 * PRICE_GROWTH ** (l - 1),
-                           UPGRADE_PRICE_CAP_SECONDS * PROFIT_L1 * PROFIT_GROWTH ** (l - 1)))
+        price, prc = norm(base_price(l))
+        up, upu = norm(max(min(UPGRADE_PRICE_FACTOR * base_price(l),
+                               UPGRADE_PRICE_CAP_SECONDS * PROFIT_L1 * PROFIT_GROWTH ** (l - 1)),
+                           UPGRADE_PRICE_FLOOR_FACTOR * base_price(l)))
         rows.append({
             "ItemPoolId": "Item_%d" % l, "Level": l,
             "PerCircleTime": round(2.0 + 0.1 * (l - 1), 2),
@@ -124,7 +139,7 @@ def combat():
 def player_levels():
     rows = []
     for n in range(1, PLAYER_LEVELS + 1):
-        rows.append({"Level": n, "LevelUpExp": int(round(EXP_SCALE * n ** EXP_POWER)), "MaxItem": min(20, 5 + n)})
+        rows.append({"Level": n, "LevelUpExp": int(round(EXP_SCALE * EXP_GROWTH ** n)), "MaxItem": min(20, 5 + n)})
     write("LevelData", rows)
     rewards = []
     for n in range(1, PLAYER_LEVELS + 1):
@@ -140,7 +155,7 @@ def draws():
         for top in LEVELS:
             details = {}
             for off, w in zip(offsets, weights):
-                lvl = max(1, top - off)
+                lvl = max(1, top - off - (box_offset(top) - 3))
                 details[lvl] = details.get(lvl, 0) + w
             rows.append({"Level": top, "Details": [{"ItemLevel": k, "Percent": v} for k, v in sorted(details.items())]})
         return rows
