@@ -27,7 +27,7 @@ UPGRADE_PRICE_COEF = 1.25        # well above PROFIT_PER_UPGRADE: upgrading one 
 PROFIT_PER_UPGRADE = 1.12
 # --- combat ----------------------------------------------------------------
 DAMAGE_L1 = 10.0
-DAMAGE_GROWTH = 1.5
+DAMAGE_GROWTH = 1.2
 DAMAGE_PER_UPGRADE = 1.10
 # --- player levels ---------------------------------------------------------
 PLAYER_LEVELS = 40
