@@ -129,6 +129,10 @@ void TutorialManager::LateUpdate() {
 void TutorialManager::CompleteHint() {
   engine::logInfo("tutorial {} done", TutorialEnums::GetTutorialKey(current_));
   PlayerData::SaveTutorial(current_, true);
+  EndHint();
+}
+
+void TutorialManager::EndHint() {
   current_ = TutorialId::None;
   step_ = Step::None;
   quiet_ = 0;
@@ -232,10 +236,7 @@ void TutorialManager::LateUpdateHints() {
   if (step_ == Step::Hint) {
     if (PlayerData::IsTutorialCompleted(current_) || !HintTarget(current_, target, point)) {
       // Done elsewhere, or its target went away: it comes back when it applies again.
-      current_ = TutorialId::None;
-      step_ = Step::None;
-      quiet_ = 0;
-      _UiTutorial->Hide();
+      EndHint();
     } else if (dialog) {
       _UiTutorial->Hide();
     } else {

@@ -51,6 +51,7 @@ class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
   bool ButtonTarget(const char* name, int level, engine::Rect& target, engine::Vec2& point) const;
   void BindHintButtons();
   void CompleteHint();
+  void EndHint();  // hides it and waits for the next one, saving nothing
   void Complete();
   // The step the grid calls for now, with the window and the hand's point in canvas units.
   Step Due(engine::Rect& target, engine::Vec2& point);

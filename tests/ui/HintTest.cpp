@@ -51,12 +51,6 @@ class Hints : public RewardFixture {
     engine().subsystem<engine::TouchInput>().release(at);
     stepFrames(3);
   }
-  std::optional<std::pair<int, int>> BoxCell() {
-    for (int x = 0; x < grid()._Column(); ++x)
-      for (int y = 0; y < grid()._Row(); ++y)
-        if (dynamic_cast<BoxBehaviour*>(At(x, y))) return std::pair{x, y};
-    return std::nullopt;
-  }
   int Items() {
     int n = 0;
     for (int x = 0; x < grid()._Column(); ++x)

@@ -20,12 +20,6 @@ class Tutorial : public RewardFixture {
   TutorialManager& tutorial() { return *TutorialManager::InstanceIn(engine()); }
   UITutorial& overlay() { return *tutorial()._UiTutorial; }
   EnemyManager& enemies() { return *EnemyManager::InstanceIn(engine()); }
-  std::optional<std::pair<int, int>> BoxCell() {
-    for (int x = 0; x < 5; ++x)
-      for (int y = 0; y < 4; ++y)
-        if (dynamic_cast<BoxBehaviour*>(At(x, y))) return std::pair{x, y};
-    return std::nullopt;
-  }
   int Items() {
     int n = 0;
     for (int x = 0; x < 5; ++x)

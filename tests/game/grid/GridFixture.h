@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "data/constants/GameConfig.h"
 #include "data/language/ApplicationLanguage.h"
@@ -16,6 +18,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/view/Camera.h"
 #include "game/core/ApplicationManager.h"
+#include "game/grid/BoxBehaviour.h"
 #include "game/grid/GameManager.h"
 #include "game/grid/NodeComponent.h"
 #include "tests/support/system/SystemFixture.h"
@@ -71,6 +74,13 @@ class GridFixture : public SystemFixture {
   int LevelAt(int x, int y) {
     NodeComponent* n = At(x, y);
     return n ? n->GetLevel() : -1;
+  }
+  // The first cell, column by column, that holds a box.
+  std::optional<std::pair<int, int>> BoxCell() {
+    for (int x = 0; x < grid()._Column(); ++x)
+      for (int y = 0; y < grid()._Row(); ++y)
+        if (dynamic_cast<BoxBehaviour*>(At(x, y))) return std::pair{x, y};
+    return std::nullopt;
   }
   // The picture of a cell stands half a cell above its position: a finger on it.
   engine::Vec3 Finger(int x, int y) {
