@@ -96,13 +96,20 @@ void TutorialManager::GiveFirstBox() {
 TutorialManager::Step TutorialManager::Due(engine::Rect& target, engine::Vec2& point) {
   GameManager* grid = GameManager::InstanceIn(engine());
   if (!grid) return Step::None;
-  for (int x = 0; x < grid->_Column(); ++x)
-    for (int y = 0; y < grid->_Row(); ++y)
-      if (auto* box = dynamic_cast<BoxBehaviour*>(grid->GetNodeInGrid(x, y))) {
-        target = CellRect(box->GetPosition());
-        point = target.center();
-        return Step::OpenBox;
+  // A box landing in an earlier cell (the periodic box) must not pull the window off the one the player reaches for.
+  auto* pointed = step_ == Step::OpenBox && boxX_ >= 0 ? dynamic_cast<BoxBehaviour*>(grid->GetNodeInGrid(boxX_, boxY_))
+                                                       : nullptr;
+  for (int x = 0; x < grid->_Column() && !pointed; ++x)
+    for (int y = 0; y < grid->_Row() && !pointed; ++y)
+      if ((pointed = dynamic_cast<BoxBehaviour*>(grid->GetNodeInGrid(x, y)))) {
+        boxX_ = x;
+        boxY_ = y;
       }
+  if (pointed) {
+    target = CellRect(pointed->GetPosition());
+    point = target.center();
+    return Step::OpenBox;
+  }
   const std::vector<engine::Vec3> pair = grid->GetRandomFreeToUseItemNode();
   if (pair.size() == 2) {
     target = Union(CellRect(pair[0]), CellRect(pair[1]));

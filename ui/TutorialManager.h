@@ -61,6 +61,8 @@ class TutorialManager : public engine::SingletonBehaviour<TutorialManager> {
 
   TutorialEnums::TutorialId current_ = TutorialEnums::TutorialId::None;
   Step step_ = Step::None;
+  // The cell of the box the hand points at: it stays the target while it holds a box.
+  int boxX_ = -1, boxY_ = -1;
   int itemsBeforeMerge_ = -1;
   bool stepReported_ = false;
   float quiet_ = 0;

@@ -93,6 +93,32 @@ TEST_F(Tutorial, ANewPlayerBuysOpensAndMergesAndOnlyThenTheEnemiesCome) {
   EXPECT_GT(enemies().size, 0) << "enemies come";
 }
 
+// Boxes keep landing while the lesson asks for one to be opened (the periodic box): the window stays on
+// the box the hand points at, so the player's tap on it is never refused.
+TEST_F(Tutorial, TheWindowStaysOnItsBoxWhileOtherBoxesLand) {
+  PlayerData::Level = 5;
+  StartRecorded();
+  Touch("btnQuickBuy");
+  Settle();
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(tutorial().CurrentStep(), Step::OpenBox);
+    std::optional<std::pair<int, int>> pointed;
+    for (int x = 0; x < 5 && !pointed; ++x)
+      for (int y = 0; y < 4 && !pointed; ++y)
+        if (dynamic_cast<BoxBehaviour*>(At(x, y)) && overlay().Window().contains(Canvas(Finger(x, y))))
+          pointed = std::pair{x, y};
+    ASSERT_TRUE(pointed);
+    const auto [x, y] = *pointed;
+    grid().SetRandomTouchBoxReward();  // another box lands somewhere
+    Settle();
+    EXPECT_TRUE(overlay().Window().contains(Canvas(Finger(x, y)))) << "the window left the box at " << x << "," << y;
+    Tap(Finger(x, y));
+    Settle();
+    EXPECT_EQ(dynamic_cast<BoxBehaviour*>(At(x, y)), nullptr) << "the tap opened it";
+  }
+}
+
 // The step follows what the grid holds, so a restart picks up where the player left.
 TEST_F(Tutorial, ARestartResumesAtTheSameStep) {
   struct Case {
