@@ -195,13 +195,19 @@ AutoplayPolicy::Screen AutoStarter::LookAtScreen(engine::Panel* top) const {
   return s;
 }
 
-std::string AutoStarter::ReadOutboxCode() const {
-  std::ifstream in(outboxPath_, std::ios::binary);
+std::string AutoStarter::ReadOutboxCode() const { return CodeInOutboxFile(outboxPath_, outboxFrom_, account_.name); }
+
+std::string AutoStarter::CodeInOutboxFile(const std::string& path, std::uintmax_t from, const std::string& phone) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  in.seekg(static_cast<std::streamoff>(outboxFrom_));
-  std::stringstream text;
-  text << in.rdbuf();
-  return CodeInOutbox(text.str(), account_.name);
+  in.seekg(static_cast<std::streamoff>(from));
+  // Only the lines written since the code was asked for matter; a bounded read
+  // keeps a wrong path (a device, a huge file) from eating memory.
+  constexpr std::streamsize kMaxRead = 64 * 1024;
+  std::string text(static_cast<size_t>(kMaxRead), '\0');
+  in.read(text.data(), kMaxRead);
+  text.resize(static_cast<size_t>(in.gcount()));
+  return CodeInOutbox(text, phone);
 }
 
 void AutoStarter::Fill(engine::Panel& panel) {

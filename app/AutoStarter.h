@@ -38,6 +38,8 @@ class AutoStarter : public engine::Behaviour {
   static std::mt19937_64 RngFor(long long seed);
   // The last registration code the outbox text holds for `phone`; empty when none.
   static std::string CodeInOutbox(const std::string& outbox, const std::string& phone);
+  // The same, read from the outbox file from byte `from` on (a bounded read).
+  static std::string CodeInOutboxFile(const std::string& path, std::uintmax_t from, const std::string& phone);
 
   // seed < 0: accounts drawn from the system's randomness. paceFrames: a headless run at full
   // speed, whose waits for the server would otherwise pass as minutes of game time.

@@ -62,4 +62,10 @@ TEST(AutoStarterTest, ReadsItsOwnLatestRegistrationCodeFromTheOutbox) {
   }
 }
 
+TEST(AutoStarterTest, AnOutboxPathThatIsNoOutboxGivesNoCodeAndEnds) {
+  // A device that never ends once made the read grow until memory ran out.
+  EXPECT_EQ(AutoStarter::CodeInOutboxFile("/dev/zero", 0, "13812345678"), "");
+  EXPECT_EQ(AutoStarter::CodeInOutboxFile("/no/such/outbox.txt", 0, "13812345678"), "");
+}
+
 }  // namespace
