@@ -5,6 +5,7 @@
 #include "engine/log/Logger.h"
 #include "engine/net/IHttpTransport.h"
 #include "engine/notify/INotifications.h"
+#include "engine/platform/ProcessLauncher.h"
 #include "engine/storage/IKeyValueStore.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void ServicePump::onFrame(FramePhase phase) {
   if (auto* http = engine_.service<IHttpTransport>()) http->poll();
   if (auto* host = engine_.service<IHostRuntime>()) host->poll();
   if (auto* notifications = engine_.service<INotifications>()) notifications->poll(engine_.applicationPaused());
+  ProcessLauncher::reapFinished();
 }
 
 void ServicePump::flushStore() {

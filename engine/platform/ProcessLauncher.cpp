@@ -5,13 +5,25 @@
 
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <utility>
 
 #include "engine/log/Logger.h"
 
 extern char** environ;
 
 namespace engine {
+
+namespace {
+struct Child {
+  pid_t pid;
+  std::string program;
+};
+
+std::vector<Child>& Running() {
+  static std::vector<Child> children;
+  return children;
+}
+}  // namespace
 
 bool ProcessLauncher::launchDetached(const std::vector<std::string>& args, std::string& error) {
   if (args.empty() || args[0].empty()) {
@@ -28,14 +40,25 @@ bool ProcessLauncher::launchDetached(const std::vector<std::string>& args, std::
     error = std::strerror(rc);
     return false;
   }
-  // Reap the child without holding up the frame; a helper that fails (no desktop session) says so.
-  std::thread([pid, program = args[0]] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) logWarn("{} ended with status {}", program, WEXITSTATUS(status));
-  }).detach();
+  Running().push_back({pid, args[0]});
   return true;
+}
+
+size_t ProcessLauncher::reapFinished() {
+  auto& children = Running();
+  for (size_t i = 0; i < children.size();) {
+    int status = 0;
+    const pid_t done = ::waitpid(children[i].pid, &status, WNOHANG);
+    if (done == 0 || (done < 0 && errno == EINTR)) {
+      ++i;
+      continue;
+    }
+    if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      logWarn("{} ended with status {}", children[i].program, WEXITSTATUS(status));
+    children[i] = std::move(children.back());
+    children.pop_back();
+  }
+  return children.size();
 }
 
 }  // namespace engine

@@ -138,4 +138,18 @@ TEST(ProcessLauncher, StartsProgramsWithoutAShellAndReportsMissingOnes) {
   EXPECT_FALSE(ProcessLauncher::launchDetached({}, error));
 }
 
+TEST(ProcessLauncher, EndedChildrenAreReapedOnTheCallersThreadAndAFailedOneIsLogged) {
+  ScopedLogCapture log;
+  std::string error;
+  while (ProcessLauncher::reapFinished() > 0) {
+  }
+  ASSERT_TRUE(ProcessLauncher::launchDetached({"false"}, error)) << error;
+  ASSERT_TRUE(ProcessLauncher::launchDetached({"true"}, error)) << error;
+  // Reaping never waits, so this only spins for as long as the two take to end.
+  while (ProcessLauncher::reapFinished() > 0) {
+  }
+  EXPECT_TRUE(log.contains("false ended with status 1")) << log.sink().joined();
+  EXPECT_FALSE(log.contains("true ended")) << log.sink().joined();
+}
+
 }  // namespace
