@@ -157,10 +157,20 @@ void BonusManager::RefreshBonusDisplay() {
     }
   }
   if (label_value_get) label_value_get->text = amount;
-  if (value_bonus) value_bonus->text = amount;
+  ShowAmount(amount);
   const std::string icon = _CurrencyData ? _CurrencyData->GetIcon(_BonusCurrencyId) : std::string();
   if (icon_reward) icon_reward->sprite = icon;
   if (icon_reward_ui) icon_reward_ui->sprite = icon;
+}
+
+void BonusManager::ShowAmount(const std::string& amount) {
+  if (!value_bonus) return;
+  value_bonus->text = amount;
+  // The strip is sized from the letter count (about 0.6 of the font size each): the game cannot measure text.
+  const float width = 0.6f * value_bonus->fontSize * static_cast<float>(amount.size()) + 0.2f;
+  const engine::Vec3 at = value_bonus->transform().localPosition();
+  if (value_backing) value_backing->size = {width, value_backing->size.y};
+  if (icon_currency) icon_currency->transform().setLocalPosition({at.x - width / 2, at.y, at.z});
 }
 
 // --- catching -----------------------------------------------------------------------

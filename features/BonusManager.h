@@ -40,6 +40,7 @@ class BonusManager : public engine::SingletonBehaviour<BonusManager>, public IDi
   engine::SpriteRenderer* icon_currency = nullptr;
   engine::SpriteRenderer* icon_reward = nullptr;
   engine::WorldText* value_bonus = nullptr;  // the amount on the floating object
+  engine::SpriteRenderer* value_backing = nullptr;  // the cream strip behind it, as long as the amount
   FxMoving* fx_moving_bonus = nullptr;
   engine::Image* icon_currency_ui = nullptr;
   engine::Image* icon_reward_ui = nullptr;
@@ -79,6 +80,9 @@ class BonusManager : public engine::SingletonBehaviour<BonusManager>, public IDi
 
   void Start() override;
   void OnApplicationPause(bool paused) override;
+
+  // The amount on the floating object, on a strip as long as the text.
+  void ShowAmount(const std::string& amount);
 
  protected:
   void OnSingletonDestroy() override;

@@ -438,16 +438,18 @@ void buildBonus(engine::Engine& e, engine::GameObject& managers) {
   sprite(e, "Balloon", &coins.transform(), "ui_round", {0, 0, 0}, {1.0f, 1.0f}, Color::rgba8(255, 244, 214, 235), kStar);
   auto& icon = sprite(e, "Icon", &coins.transform(), "icon_free_cash", {0, 0.12f, 0}, {0.62f, 0.62f}, Color::white(),
                       kStar + 1);
-  // The amount floats above the balloon in light gold, always on the dark sky: inside, a long one ran off the
-  // balloon's cream; below, a low flight put it over the firing row.
   auto& currency = sprite(e, "Currency", &coins.transform(), "coin", {-0.34f, -0.3f, 0}, {0.3f, 0.3f}, Color::white(),
-                          kStar + 2);
+                          kStar + 3);
+  // The amount sits on a cream strip as long as itself (BonusManager::ShowAmount): a long one reaches past the
+  // balloon and would otherwise be dark brown on the dark sky.
+  auto& backing = sprite(e, "ValueBacking", &coins.transform(), "ui_button", {0, -0.3f, 0}, {0.6f, 0.34f},
+                         Color::rgba8(255, 244, 214, 235), kStar + 2);
   engine::GameObject& value = e.createObject("Value", &coins.transform());
-  value.transform().setLocalPosition({0, 0.66f, 0});
+  value.transform().setLocalPosition({0, -0.3f, 0});
   auto& text = value.addComponent<engine::WorldText>();
   text.fontSize = 0.26f;
-  text.color = Color::rgba8(255, 214, 64);
-  text.sortingOrder = kStar + 3;
+  text.color = Color::rgba8(120, 70, 0);
+  text.sortingOrder = kStar + 4;
   auto& moving = coins.addComponent<FxMoving>();
   moving._PositionStart = {-GameScene::kBonusHalfWidth, 0, 0};
   moving._PositionEnd = {GameScene::kBonusHalfWidth, 0, 0};
@@ -463,6 +465,7 @@ void buildBonus(engine::Engine& e, engine::GameObject& managers) {
   bonus.icon_reward = &icon;
   bonus.icon_currency = &currency;
   bonus.value_bonus = &text;
+  bonus.value_backing = &backing;
   bonus.fx_moving_bonus = &moving;
   bonus.width_bonus_currency = GameScene::kBonusTapSize;
   bonus.height_bonus_currency = GameScene::kBonusTapSize;
