@@ -29,6 +29,7 @@ PROFIT_PER_UPGRADE = 1.12
 DAMAGE_L1 = 10.0
 DAMAGE_GROWTH = 1.2
 DAMAGE_PER_UPGRADE = 1.10
+ENEMY_HP = 150.0         # hit points per unit of an enemy's strength (the round)
 # --- player levels ---------------------------------------------------------
 PLAYER_LEVELS = 40
 EXP_SCALE = 6.8          # experience to leave level n: EXP_SCALE x EXP_GROWTH^n
@@ -110,7 +111,7 @@ def combat():
     } for l in LEVELS])
     write("WeaponData", [{"Level": l, "FireRate": fire_rate(l), "NumberBullets": bullets_per_volley(l)} for l in LEVELS])
     write("EnemyData", [{
-        "EnemyId": "Virus", "GoldDrop": 2.0, "GoldDropUnit": 0, "Hp": 20.0, "HpUnit": 0,
+        "EnemyId": "Virus", "GoldDrop": 2.0, "GoldDropUnit": 0, "Hp": ENEMY_HP, "HpUnit": 0,
         "SpeedMoving": 0.5, "HpCoefficient": 1.0, "GoldCoefficient": 1.0,
     }])
     # One kind per wave level: only enemies of the current row's kind count towards the wave.

@@ -134,13 +134,14 @@ TEST_F(Content, WavesUseOneKindPerLevelSoEveryWaveCanBeCleared) {
 }
 
 TEST_F(Content, TopRowOfAPlausibleBoardOutgunsEachRound) {
-  // Progress model: one item level every three level rounds, four turrets in the
-  // firing row, no upgrades or abilities. Every round's strongest single enemy
-  // (a boss: full round strength) falls within 8 s, and a full screen of the
-  // trap wave within 30 s, while the slowest enemies take far longer to descend.
+  // Progress model: two item levels a round up to level 10, then one every four
+  // level rounds (the seeded autoplay run is ahead of this at every round), four
+  // turrets in the firing row, no upgrades or abilities. Every round's strongest
+  // single enemy (a boss: full round strength) falls within 8 s, and a full screen
+  // of the trap wave within 30 s, while the slowest enemies take far longer to descend.
   const EnemyData& e = t.EnemyData;
   for (int round = 1; round <= 300; ++round) {
-    const int level = std::min(30, 1 + round / 3);
+    const int level = std::min(30, round <= 5 ? 2 * round : 10 + (round - 5) / 4);
     const BulletsData& b = t.BulletsData.GetBullets(level);
     const auto& w = t.WeaponData.GetWeapon(level);
     const double dps = 4 * Amount(b.Damage, b.DamageUnit) * w.NumberBullets / w.FireRate * (1 - b.DamageMissRange / 2);

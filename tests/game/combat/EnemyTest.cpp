@@ -71,7 +71,7 @@ TEST_F(EnemyTest, BulletsFromTheFiringRowDestroyATrapAndItsCoinsAreCredited) {
   auto& trap = Spawn<EnemyBehaviour>(PoolEnums::PoolId::TrapEnemy_2, {0, 2, 0});
   trap.target_speed_moving = 0;
   EXPECT_EQ(trap.level_round_enemy, 3);
-  EXPECT_EQ(trap.EnemyValue->text, "60");  // 20 hit points per unit of strength
+  EXPECT_EQ(trap.EnemyValue->text, "450");  // 150 hit points per unit of strength
   WeaponBehaviour& weapon = Turret(10);
   weapon.Active();
   Seconds(5);
