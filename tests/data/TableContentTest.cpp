@@ -135,7 +135,7 @@ TEST_F(Content, WavesUseOneKindPerLevelSoEveryWaveCanBeCleared) {
 
 TEST_F(Content, TopRowOfAPlausibleBoardOutgunsEachRound) {
   // Progress model: two item levels a round up to level 10, then one every four
-  // level rounds (the seeded autoplay run is ahead of this at every round), four
+  // level rounds (the seeded autoplay run keeps up, at most a level behind), four
   // turrets in the firing row, no upgrades or abilities. Every round's strongest
   // single enemy (a boss: full round strength) falls within 8 s, and a full screen
   // of the trap wave within 30 s, while the slowest enemies take far longer to descend.
