@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "data/constants/GameConfig.h"
 #include "data/enums/ActionEnums.h"
 #include "data/events/ActionEventDispatcher.h"
 #include "data/language/ApplicationLanguage.h"
@@ -267,6 +269,15 @@ void UIGameManager::UpdateTextProfitPerSec() {
 
 void UIGameManager::UpdateTextLevel() {
   if (levelText) levelText->text = std::to_string(PlayerData::Level);
+  RefreshLockedButtons();
+}
+
+void UIGameManager::RefreshLockedButtons() {
+  const std::pair<const char*, int> gated[] = {{"btnMissions", GameConfig::UnlockMissionLevel},
+                                               {"btnWheel", GameConfig::UnlockLuckyWheelLevel},
+                                               {"btnBoosts", GameConfig::UnlockBoosterLevel}};
+  for (const auto& [name, level] : gated)
+    if (auto* b = child<engine::Button>(gameObject(), name)) b->drawnDisabled = PlayerData::Level < level;
 }
 
 void UIGameManager::UpdateTextExp() {

@@ -100,7 +100,9 @@ class UIGameManager : public engine::SingletonBehaviour<UIGameManager>, public I
   void UpdateTextDiamonds();
   void UpdateTextCoca();
   void UpdateTextProfitPerSec() override;
+  // Also greys the feature buttons the player's level does not open yet.
   void UpdateTextLevel();
+  void RefreshLockedButtons();
   void UpdateTextExp();
   void ShakeHubDiamonds() override;
   void RefreshCaptions();

@@ -19,6 +19,9 @@ class Button : public Component {
   size_t listenerCount() const { return handlers_.size(); }
 
   bool interactable = true;
+  // Drawn like a button that is not interactable while presses still reach the
+  // handlers: a locked feature that says on a press what opens it.
+  bool drawnDisabled = false;
   // True when a press would reach the handlers right now.
   bool isInteractable() const;
   // Returns whether the handlers ran.

@@ -4,6 +4,7 @@
 // A dialog; it opens from player level 3.
 #include <vector>
 
+#include "data/constants/GameConfig.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/core/IDialog.h"
 
@@ -15,7 +16,7 @@ class BoostProperty;
 
 class BoostManager : public engine::SingletonBehaviour<BoostManager>, public IDialog {
  public:
-  static constexpr int kUnlockLevel = 3;
+  static constexpr int kUnlockLevel = GameConfig::UnlockBoosterLevel;
   static constexpr float kFirstRowY = 195;
   static constexpr float kRowHeight = 130;
 

@@ -148,7 +148,7 @@ void SceneRenderer::drawUi(Engine& engine) {
     if (node.alpha <= 0) continue;
     GameObject& go = *node.object;
     const Button* button = go.getComponent<Button>();
-    const bool disabled = button && (!button->isInteractable() || !node.interactable);
+    const bool disabled = button && (!button->isInteractable() || !node.interactable || button->drawnDisabled);
     for (Image* img : go.getComponents<Image>()) drawImage(node, *img, disabled);
     InputField* field = go.getComponent<InputField>();
     if (field && !go.findChild("Text"))
