@@ -1,6 +1,7 @@
 #include "game/shop/BoostManager.h"
 
 #include "data/enums/PoolEnums.h"
+#include "data/events/ActionEventDispatcher.h"
 #include "data/pool/PoolManager.h"
 #include "data/save/PlayerData.h"
 #include "data/tables/GameTables.h"
@@ -19,11 +20,17 @@ void BoostManager::Start() {
       RefreshLanguage();
       for (BoostProperty* p : boost_properties) p->ShowCoins();
     });
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine())) {
+    onDiamonds_ = EventCallback([this](const std::any&) { RefreshPrices(); });
+    events->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
+  }
 }
 
 void BoostManager::OnSingletonDestroy() {
   if (auto* locale = engine().service<engine::ILocale>(); locale && localeListener_ >= 0)
     locale->removeLanguageListener(localeListener_);
+  if (auto* events = ActionEventDispatcher::InstanceIn(engine()))
+    events->RemoveEvent(ActionEnums::ActionID::RefreshUIDiamonds, onDiamonds_);
 }
 
 void BoostManager::Init() {
@@ -43,6 +50,7 @@ void BoostManager::Init() {
     row->setActive(true);
     boost_properties.push_back(entry);
   }
+  RefreshPrices();
 }
 
 void BoostManager::InteractOpen() {
@@ -59,6 +67,7 @@ void BoostManager::EnableHud() {
   if (GameManager* grid = GameManager::InstanceIn(engine())) grid->DisableTouch();
   RefreshBoost();
   RefreshLanguage();
+  RefreshPrices();
 }
 
 void BoostManager::DisableHud() {
@@ -69,6 +78,10 @@ void BoostManager::DisableHud() {
 
 void BoostManager::RefreshBoost() {
   for (BoostProperty* p : boost_properties) p->RefreshCash();
+}
+
+void BoostManager::RefreshPrices() {
+  for (BoostProperty* p : boost_properties) p->RefreshAffordable();
 }
 
 void BoostManager::RefreshLanguage() {

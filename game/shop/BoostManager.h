@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/constants/GameConfig.h"
+#include "data/events/EventCallback.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/core/IDialog.h"
 
@@ -31,6 +32,8 @@ class BoostManager : public engine::SingletonBehaviour<BoostManager>, public IDi
   void DisableHud() override;
   void RefreshBoost();
   void RefreshLanguage();
+  // Greys the prices the diamonds do not cover (a press on one still says so).
+  void RefreshPrices();
   void InteractClose();
 
   void Start() override;
@@ -40,4 +43,5 @@ class BoostManager : public engine::SingletonBehaviour<BoostManager>, public IDi
 
  private:
   int localeListener_ = -1;
+  EventCallback onDiamonds_;
 };

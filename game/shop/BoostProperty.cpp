@@ -4,6 +4,7 @@
 
 #include "data/events/ActionEventDispatcher.h"
 #include "data/language/ApplicationLanguage.h"
+#include "data/save/PlayerData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,10 @@ void BoostProperty::RefreshCash() {
 void BoostProperty::ShowCoins() {
   if (description_value_coins)
     description_value_coins->text = TextFormat::Format(ApplicationLanguage::Text_label_get, ShopView::Cash(profit, profit_unit));
+}
+
+void BoostProperty::RefreshAffordable() {
+  if (button_buy) button_buy->drawnDisabled = PlayerData::Diamonds < price_buy;
 }
 
 void BoostProperty::InteractBuy() {

@@ -31,6 +31,8 @@ class BoostProperty : public engine::Behaviour {
   // The text of the amount last computed.
   void ShowCoins();
   void RefreshLanguage();
+  // The buy button looks disabled while the diamonds do not cover the price.
+  void RefreshAffordable();
   void InteractBuy();
 
  private:

@@ -105,6 +105,45 @@ TEST_F(BoostShopTest, BuyingAJumpPaysDiamondsForItsCoinsAndRefusesWhenShort) {
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(BoostShopTest, PricesTheDiamondsDoNotCoverLookDisabledAndFollowTheBalance) {
+  PlayerData::Level = 3;
+  StartRecorded();
+  const auto& rows = shop().boost_properties;
+  ASSERT_EQ(rows.size(), 4u);
+  const int cheapest = rows[0]->price_buy, dearest = rows[3]->price_buy;
+  ASSERT_LT(cheapest, dearest);
+  auto greyed = [&] {
+    std::string g;
+    for (BoostProperty* r : rows) g += r->button_buy->drawnDisabled ? 'x' : '-';
+    return g;
+  };
+  Touch("btnBoosts");
+  // The balance changes while the shop is open, as a purchase or a reward changes it.
+  for (int diamonds : {0, cheapest - 1, cheapest, dearest - 1, dearest, dearest * 10}) {
+    SCOPED_TRACE(diamonds);
+    PlayerData::Diamonds = diamonds;
+    ActionEventDispatcher::InstanceIn(engine())->PostEvent(ActionEnums::ActionID::RefreshUIDiamonds);
+    std::string want;
+    for (BoostProperty* r : rows) want += diamonds < r->price_buy ? 'x' : '-';
+    EXPECT_EQ(greyed(), want);
+  }
+  // Greyed only in looks: a press still explains.
+  PlayerData::Diamonds = cheapest - 1;
+  Touch("btnBoostClose");
+  Touch("btnBoosts");
+  EXPECT_EQ(greyed(), "xxxx");
+  PressBuy(0);
+  EXPECT_EQ(Banner(), "Not enough diamonds");
+  EXPECT_EQ(PlayerData::Diamonds, cheapest - 1);
+  // Paying for a jump greys what the rest no longer covers.
+  PlayerData::Diamonds = cheapest;
+  Touch("btnBoostClose");
+  Touch("btnBoosts");
+  EXPECT_EQ(greyed()[0], '-');
+  PressBuy(0);
+  EXPECT_EQ(greyed(), "xxxx");
+}
+
 }  // namespace
 
 namespace {
