@@ -47,6 +47,7 @@ void MoreCashManager::Bind(engine::GameObject& dialog) {
   time_process_bar = ViewFind::Child<engine::Image>(dialog, "moreCashFill");
   text_watch_ads = ViewFind::Object(dialog, "btnWatchAds");
   label_get_profit = ViewFind::Child<engine::Text>(dialog, "labelGetProfit");
+  text_length = ViewFind::Child<engine::Text>(dialog, "moreCashHint");
   button_watch_ads = ViewFind::Child<engine::Button>(dialog, "btnWatchAds");
   if (button_watch_ads) button_watch_ads->addListener([this] { InteractWatchAds(); });
   if (auto* close = ViewFind::Child<engine::Button>(dialog, "btnCloseMoreCash"))
@@ -75,6 +76,7 @@ void MoreCashManager::RefreshCaptions() {
   ButtonCaption::Set(text_watch_ads, ApplicationLanguage::Text_label_gimme_that);
   ButtonCaption::Set(label_get_profit,
                      TextFormat::Format(ApplicationLanguage::Text_label_get_x_profit, GameConfig::RevenueCanGetFromMoreCash));
+  ButtonCaption::Set(text_length, std::string(Helper::ConvertToTime(GameConfig::TimeMoreCash)));
 }
 
 void MoreCashManager::DisableHud() {

@@ -36,6 +36,8 @@ class MoreCashManager : public engine::SingletonBehaviour<MoreCashManager>, publ
   engine::Image* time_process_bar = nullptr;
   engine::GameObject* text_watch_ads = nullptr;
   engine::Text* label_get_profit = nullptr;
+  // How long one watch lasts, as a time ("15:00").
+  engine::Text* text_length = nullptr;
   engine::Button* button_watch_ads = nullptr;
   bool IsUpdate = false;
   bool IsEnable = false;

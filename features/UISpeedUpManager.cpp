@@ -32,6 +32,8 @@ void UISpeedUpManager::Bind() {
   _DescriptionAddSeconds = ViewFind::Child<engine::Text>(root, "descriptionAddSeconds");
   _LabelSpeedUp = ViewFind::Child<engine::Text>(root, "labelSpeedUp");
   _LabelFree = ViewFind::Child<engine::Text>(root, "labelFree");
+  // The free button already says so.
+  if (_LabelFree) _LabelFree->gameObject().setActive(false);
   _DescriptionSpeedIn = ViewFind::Child<engine::Text>(root, "descriptionSpeedIn");
   if (auto* b = ViewFind::Child<engine::Button>(root, "btnFree")) b->addListener([this] { FreeSpeedUp(); });
   if (auto* b = ViewFind::Child<engine::Button>(root, "btnDiamonds")) b->addListener([this] { BuySpeedUpDiamonds(); });
@@ -89,7 +91,6 @@ void UISpeedUpManager::RefreshCaptions() {
                      TextFormat::Format(ApplicationLanguage::Text_description_add_seconds, GameConfig::TimeSpeedUp));
   ButtonCaption::Set(_DescriptionAddSeconds,
                      TextFormat::Format(ApplicationLanguage::Text_description_add_seconds, GameConfig::TimeSpeedUp));
-  ButtonCaption::Set(_LabelFree, ApplicationLanguage::Text_label_free);
   ButtonCaption::Set(_LabelSpeedUp, ApplicationLanguage::Text_label_speed_up);
   ButtonCaption::Set(_DescriptionSpeedIn, TextFormat::Format(ApplicationLanguage::Text_description_speed_in, 2));
 }

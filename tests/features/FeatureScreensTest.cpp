@@ -1,13 +1,18 @@
 // The boost and mission screens of the real game scene, driven by touches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/events/MissionManagerExtension.h"
 #include "features/MissionManager.h"
 #include "features/MissionItems.h"
 #include "features/SpeedUpManager.h"
+#include "engine/locale/ILocale.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "features/UIMissionManager.h"
 #include "tests/game/reward/RewardFixture.h"
 
@@ -29,7 +34,43 @@ class FeatureScreens : public RewardFixture {
     engine::GameObject* g = Find(name);
     return g && g->activeInHierarchy();
   }
+  // The texts a player sees on a dialog.
+  std::vector<std::string> VisibleTexts(const std::string& dialog) {
+    std::vector<engine::Text*> texts;
+    Find(dialog)->getComponentsInChildren(texts, true);
+    std::vector<std::string> shown;
+    for (engine::Text* t : texts)
+      if (t->gameObject().activeInHierarchy() && !t->text.empty()) shown.push_back(t->text);
+    return shown;
+  }
 };
+
+TEST_F(FeatureScreens, SpeedUpSaysFreeOnceAndMoreCashShowsItsLengthAsATime) {
+  engine().setService<engine::ILocale>(locale);
+  StartRecorded();
+  struct Case {
+    const char* language;
+    const char* free;
+  } cases[] = {{"en", "Free"}, {"zh-CN", "免费"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(locale->setLanguage(c.language));
+    ASSERT_EQ(ApplicationLanguage::Text_label_free, c.free);
+    Touch("btnSpeedUp");
+    ASSERT_TRUE(Shown("UISpeedUpManagerHud"));
+    const auto speedUp = VisibleTexts("UISpeedUpManagerHud");
+    EXPECT_EQ(std::count(speedUp.begin(), speedUp.end(), c.free), 1) << "the free button's own caption";
+    EXPECT_EQ(ButtonNamed("btnFree")->gameObject().findChild("Text")->getComponent<engine::Text>()->text, c.free);
+    Touch("btnCloseSpeedUp");
+
+    Touch("btnMoreCash");
+    ASSERT_TRUE(Shown("UIMoreCashHud"));
+    const auto moreCash = VisibleTexts("UIMoreCashHud");
+    EXPECT_EQ(std::count(moreCash.begin(), moreCash.end(), "15:00"), 1);
+    for (const std::string& t : moreCash) EXPECT_EQ(t.find("900"), std::string::npos) << t;
+    Touch("btnCloseMoreCash");
+  }
+}
 
 TEST_F(FeatureScreens, AMissionIsClaimedThroughItsRowAndItsRewardShowsOnTheScreen) {
   PlayerData::Level = 3;
