@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "engine/view/Camera.h"
+#include "engine/ui/ViewFind.h"
 #include "features/FxMoving.h"
 #include "game/core/ApplicationManager.h"
 #include "game/earning/CurrencyEffects.h"
@@ -42,15 +43,6 @@
 namespace {
 using Bonus = BonusEnums::BonusId;
 using Sound = AudioEnums::SoundId;
-
-template <class T>
-T* child(engine::GameObject& root, const char* name) {
-  std::vector<T*> found;
-  root.getComponentsInChildren(found, true);
-  for (T* c : found)
-    if (c->gameObject().name() == name) return c;
-  return nullptr;
-}
 
 // The game's own currency pictures (the coin and diamond counters use them too).
 constexpr const char* kCashIcon = "coin";
@@ -201,16 +193,16 @@ bool BonusManager::PostPositionBonusCoins(engine::Vec3 position) {
 
 void BonusManager::BindDialog(engine::GameObject& dialog) {
   transform_hub_reward = &dialog;
-  label_value_get = child<engine::Text>(dialog, "labelValue");
-  icon_currency_ui = child<engine::Image>(dialog, "iconCurrency");
-  icon_reward_ui = child<engine::Image>(dialog, "iconReward");
-  description_watch_ads = child<engine::Text>(dialog, "descriptionWatch");
-  label_bonus_reward = child<engine::Text>(dialog, "labelTitle");
-  if (auto* watch = child<engine::Button>(dialog, "btnBonusWatch")) {
+  label_value_get = engine::ViewFind::Child<engine::Text>(dialog, "labelValue");
+  icon_currency_ui = engine::ViewFind::Child<engine::Image>(dialog, "iconCurrency");
+  icon_reward_ui = engine::ViewFind::Child<engine::Image>(dialog, "iconReward");
+  description_watch_ads = engine::ViewFind::Child<engine::Text>(dialog, "descriptionWatch");
+  label_bonus_reward = engine::ViewFind::Child<engine::Text>(dialog, "labelTitle");
+  if (auto* watch = engine::ViewFind::Child<engine::Button>(dialog, "btnBonusWatch")) {
     watch->removeAllListeners();
     watch->addListener([this] { InteractWatchAdsForReward(); });
   }
-  if (auto* close = child<engine::Button>(dialog, "btnBonusClose")) {
+  if (auto* close = engine::ViewFind::Child<engine::Button>(dialog, "btnBonusClose")) {
     close->removeAllListeners();
     close->addListener([this] { InteractClose(); });
   }
@@ -228,7 +220,7 @@ void BonusManager::OpenDialog() {
   if (auto* app = ApplicationManager::InstanceIn(engine())) app->SetDialog(this);
   if (description_watch_ads) description_watch_ads->text = ApplicationLanguage::Text_description_watch_to_get_free;
   if (transform_hub_reward)
-    if (auto* watch = child<engine::Text>(*transform_hub_reward, "labelWatch")) watch->text = ApplicationLanguage::Text_label_free;
+    if (auto* watch = engine::ViewFind::Child<engine::Text>(*transform_hub_reward, "labelWatch")) watch->text = ApplicationLanguage::Text_label_free;
   if (label_bonus_reward) label_bonus_reward->text = ApplicationLanguage::Text_label_bonus_reward;
   RefreshBonusDisplay();
   SetGridTouch(false);

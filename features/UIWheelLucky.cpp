@@ -21,15 +21,6 @@
 
 namespace {
 
-template <class T>
-T* child(engine::GameObject& root, const std::string& name) {
-  std::vector<T*> found;
-  root.getComponentsInChildren(found, true);
-  for (T* c : found)
-    if (c->gameObject().name() == name) return c;
-  return nullptr;
-}
-
 engine::GameObject* object(engine::GameObject& root, const std::string& name) {
   return engine::ViewFind::Object(root, name);
 }
@@ -41,19 +32,19 @@ void UIWheelLucky::Bind(WheelLuckyManager& manager) {
   engine::GameObject& root = gameObject();
   _TransformWheelLuckyHud = &root;
   if (auto* wheel = object(root, "LuckyWheel")) _TransformLuckyWheel = &wheel->transform();
-  _TextNextTime = child<engine::Text>(root, "textNextTime");
-  _TextNumberSpin = child<engine::Text>(root, "textNumberSpin");
-  spin_button = child<engine::Button>(root, "btnSpinFree");
-  gem_button = child<engine::Button>(root, "btnSpinGem");
-  close_button = child<engine::Button>(root, "btnWheelClose");
+  _TextNextTime = engine::ViewFind::Child<engine::Text>(root, "textNextTime");
+  _TextNumberSpin = engine::ViewFind::Child<engine::Text>(root, "textNumberSpin");
+  spin_button = engine::ViewFind::Child<engine::Button>(root, "btnSpinFree");
+  gem_button = engine::ViewFind::Child<engine::Button>(root, "btnSpinGem");
+  close_button = engine::ViewFind::Child<engine::Button>(root, "btnWheelClose");
   _TransformReward = object(root, "RewardDisplay");
-  _SpriteReward = child<engine::Image>(root, "rewardIcon");
-  _PanelImageReward = child<engine::Image>(root, "btnReward");
-  _FxTransformReward = child<engine::Image>(root, "rewardGlow");
+  _SpriteReward = engine::ViewFind::Child<engine::Image>(root, "rewardIcon");
+  _PanelImageReward = engine::ViewFind::Child<engine::Image>(root, "btnReward");
+  _FxTransformReward = engine::ViewFind::Child<engine::Image>(root, "rewardGlow");
   _TransformTapCloseReward = object(root, "labelTapClose");
-  _LabelWheelLucky = child<engine::Text>(root, "labelTitle");
-  _LabelFree = child<engine::Text>(root, "labelFree");
-  _LabelTapClose = child<engine::Text>(root, "labelTapClose");
+  _LabelWheelLucky = engine::ViewFind::Child<engine::Text>(root, "labelTitle");
+  _LabelFree = engine::ViewFind::Child<engine::Text>(root, "labelFree");
+  _LabelTapClose = engine::ViewFind::Child<engine::Text>(root, "labelTapClose");
   _FxSpin = object(root, "fxSpin");
   if (spin_button) {
     spin_button->removeAllListeners();
@@ -70,7 +61,7 @@ void UIWheelLucky::Bind(WheelLuckyManager& manager) {
       manager_->DisableWheelLuckyManager();
     });
   }
-  if (auto* reward = child<engine::Button>(root, "btnReward")) {
+  if (auto* reward = engine::ViewFind::Child<engine::Button>(root, "btnReward")) {
     reward->removeAllListeners();
     reward->addListener([this] { manager_->TapToGetReward(); });
   }
@@ -85,10 +76,10 @@ int UIWheelLucky::FillSectors(const WheelLuckyData& table) {
   _ImageIcons.clear();
   _TextRenderer.clear();
   for (int i = 0;; ++i) {
-    auto* icon = child<engine::Image>(root, fmt::format("sectorIcon{}", i));
+    auto* icon = engine::ViewFind::Child<engine::Image>(root, fmt::format("sectorIcon{}", i));
     if (!icon) break;
     _ImageIcons.push_back(icon);
-    _TextRenderer.push_back(child<engine::Text>(root, fmt::format("sectorText{}", i)));
+    _TextRenderer.push_back(engine::ViewFind::Child<engine::Text>(root, fmt::format("sectorText{}", i)));
   }
   const int pictures = static_cast<int>(_ImageIcons.size());
   if (table.GetSize() > pictures)

@@ -19,8 +19,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ViewFind.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Letterbox.h"
+#include "features/ButtonCaption.h"
 #include "game/earning/EarningManager.h"
 #include "data/events/MissionEventDispatcher.h"
 #include "game/core/ApplicationManager.h"
@@ -31,48 +33,37 @@
 
 namespace {
 
-template <class T>
-T* child(engine::GameObject& root, const char* name) {
-  std::vector<T*> found;
-  root.getComponentsInChildren(found, true);
-  for (T* c : found)
-    if (c->gameObject().name() == name) return c;
-  return nullptr;
-}
-
 void caption(engine::GameObject& root, const char* button, const std::string& text) {
-  if (auto* b = child<engine::Button>(root, button))
-    if (auto* label = b->gameObject().findChild("Text"))
-      if (auto* t = label->getComponent<engine::Text>()) t->text = text;
+  if (auto* b = engine::ViewFind::Child<engine::Button>(root, button)) ButtonCaption::Set(&b->gameObject(), text);
 }
 
 }  // namespace
 
 void UIGameManager::Bind() {
   engine::GameObject& root = gameObject();
-  coinText = child<engine::Text>(root, "coinText");
-  diamondText = child<engine::Text>(root, "diamondText");
-  cocaText = child<engine::Text>(root, "cocaText");
-  cocaIcon = child<engine::Image>(root, "cocaIcon");
-  btnExchange = child<engine::Button>(root, "btnExchange");
-  profitText = child<engine::Text>(root, "profitText");
-  levelText = child<engine::Text>(root, "levelText");
-  expText = child<engine::Text>(root, "expText");
-  expBarFill = child<engine::Image>(root, "expBarFill");
-  coinIcon = child<engine::Image>(root, "coinIcon");
-  diamondIcon = child<engine::Image>(root, "diamondIcon");
-  boxTimerFill = child<engine::Image>(root, "boxTimerFill");
-  boxTimerText = child<engine::Text>(root, "boxTimerText");
-  btnQuickBuy = child<engine::Button>(root, "btnQuickBuy");
-  quickBuyPrice = child<engine::Text>(root, "quickBuyPrice");
-  quickBuyIcon = child<engine::Image>(root, "quickBuyIcon");
-  if (auto* badge = child<engine::Image>(root, "noticeShop")) transform_notice_shop = &badge->gameObject();
-  if (auto* badge = child<engine::Image>(root, "noticeEquipment")) transform_notice_equipments = &badge->gameObject();
+  coinText = engine::ViewFind::Child<engine::Text>(root, "coinText");
+  diamondText = engine::ViewFind::Child<engine::Text>(root, "diamondText");
+  cocaText = engine::ViewFind::Child<engine::Text>(root, "cocaText");
+  cocaIcon = engine::ViewFind::Child<engine::Image>(root, "cocaIcon");
+  btnExchange = engine::ViewFind::Child<engine::Button>(root, "btnExchange");
+  profitText = engine::ViewFind::Child<engine::Text>(root, "profitText");
+  levelText = engine::ViewFind::Child<engine::Text>(root, "levelText");
+  expText = engine::ViewFind::Child<engine::Text>(root, "expText");
+  expBarFill = engine::ViewFind::Child<engine::Image>(root, "expBarFill");
+  coinIcon = engine::ViewFind::Child<engine::Image>(root, "coinIcon");
+  diamondIcon = engine::ViewFind::Child<engine::Image>(root, "diamondIcon");
+  boxTimerFill = engine::ViewFind::Child<engine::Image>(root, "boxTimerFill");
+  boxTimerText = engine::ViewFind::Child<engine::Text>(root, "boxTimerText");
+  btnQuickBuy = engine::ViewFind::Child<engine::Button>(root, "btnQuickBuy");
+  quickBuyPrice = engine::ViewFind::Child<engine::Text>(root, "quickBuyPrice");
+  quickBuyIcon = engine::ViewFind::Child<engine::Image>(root, "quickBuyIcon");
+  if (auto* badge = engine::ViewFind::Child<engine::Image>(root, "noticeShop")) transform_notice_shop = &badge->gameObject();
+  if (auto* badge = engine::ViewFind::Child<engine::Image>(root, "noticeEquipment")) transform_notice_equipments = &badge->gameObject();
   if (btnQuickBuy) {
     btnQuickBuy->interactable = true;
     btnQuickBuy->addListener([this] { InteractQuickBuy(); });
   }
-  btnWheel = child<engine::Button>(root, "btnWheel");
+  btnWheel = engine::ViewFind::Child<engine::Button>(root, "btnWheel");
 }
 
 void UIGameManager::EnableLuckyWheel() {
@@ -90,11 +81,11 @@ void UIGameManager::DisableLuckyWheel() {
 
 void UIGameManager::BindRoundPanels(engine::GameObject& panels) {
   group_new_wave = panels.findChild("newWave");
-  text_new_wave = child<engine::Text>(panels, "newWaveText");
+  text_new_wave = engine::ViewFind::Child<engine::Text>(panels, "newWaveText");
   group_game_over = panels.findChild("gameOver");
-  text_game_over_title = child<engine::Text>(panels, "gameOverTitle");
-  text_game_over_description = child<engine::Text>(panels, "gameOverDescription");
-  text_game_over_tip = child<engine::Text>(panels, "gameOverTip");
+  text_game_over_title = engine::ViewFind::Child<engine::Text>(panels, "gameOverTitle");
+  text_game_over_description = engine::ViewFind::Child<engine::Text>(panels, "gameOverDescription");
+  text_game_over_tip = engine::ViewFind::Child<engine::Text>(panels, "gameOverTip");
   for (engine::GameObject* g : {group_new_wave, group_game_over})
     if (g) g->setActive(false);
 }
@@ -154,7 +145,7 @@ void UIGameManager::RefreshCaptions() {
   caption(root, "btnBoosts", ApplicationLanguage::Text_label_boost);
   caption(root, "btnSpeedUp", ApplicationLanguage::Text_label_speed_up);
   caption(root, "btnMoreCash", ApplicationLanguage::Text_label_more_cash);
-  if (auto* buy = child<engine::Text>(root, "quickBuyLabel")) buy->text = ApplicationLanguage::Text_label_buy;
+  if (auto* buy = engine::ViewFind::Child<engine::Text>(root, "quickBuyLabel")) buy->text = ApplicationLanguage::Text_label_buy;
   UpdateTextProfitPerSec();
 }
 
@@ -277,7 +268,7 @@ void UIGameManager::RefreshLockedButtons() {
                                                {"btnWheel", GameConfig::UnlockLuckyWheelLevel},
                                                {"btnBoosts", GameConfig::UnlockBoosterLevel}};
   for (const auto& [name, level] : gated)
-    if (auto* b = child<engine::Button>(gameObject(), name)) b->drawnDisabled = PlayerData::Level < level;
+    if (auto* b = engine::ViewFind::Child<engine::Button>(gameObject(), name)) b->drawnDisabled = PlayerData::Level < level;
 }
 
 void UIGameManager::UpdateTextExp() {
